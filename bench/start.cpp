@@ -1,0 +1,3 @@
+// The start floor: a program that does nothing, linked to the C library alone.
+
+int main() { return 0; }

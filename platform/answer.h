@@ -1,0 +1,17 @@
+// The user's answer to a question.
+#pragma once
+
+#include <string_view>
+
+namespace velmora {
+
+struct Answer {
+  bool yes = false;       // the line began with 'y'
+  bool complete = false;  // the line ended before the input did
+};
+
+// Reads one line from standard input and not a byte more: the rest may be another program's. Any
+// byte of `line_ends` ends the line.
+Answer read_answer(std::string_view line_ends = "\n");
+
+}  // namespace velmora

@@ -1,0 +1,43 @@
+// Option letters. They end at the first operand (a lone "-" is one) or after "--", and the words
+// are never reordered.
+#pragma once
+
+#include <string_view>
+
+#include "platform/command.h"
+
+namespace velmora {
+
+class OptionParser {
+ public:
+  static constexpr char kEnd = '\0';
+  static constexpr char kBad = '?';
+
+  // In `letters`, a colon follows each letter that takes an argument.
+  OptionParser(Arguments arguments, std::string_view letters)
+      : rest_(arguments), letters_(letters) {}
+
+  // The next letter, or kEnd. An unknown letter or a missing argument is reported and gives kBad.
+  char getopt();
+
+  // The argument of the letter just given.
+  const char* optarg() const { return optarg_; }
+
+  // Whether any mistake was reported.
+  bool failed() const { return failed_; }
+
+  // The words not yet looked at: the operands, once the options have ended.
+  Arguments operands() const { return rest_; }
+
+ private:
+  const char* take_word();
+  char refuse(std::string_view reference, char letter);
+
+  Arguments rest_;
+  std::string_view letters_;
+  const char* cluster_ = "";  // what is left of the option word at hand
+  const char* optarg_ = nullptr;
+  bool failed_ = false;
+};
+
+}  // namespace velmora

@@ -1,0 +1,64 @@
+#include "platform/temporary.h"
+
+#include <sys/random.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+
+namespace velmora {
+
+Descriptor create_exclusively(const char* path, mode_t mode) {
+  return open_file(path, O_RDWR | O_CREAT | O_EXCL, mode);
+}
+
+std::string random_name(std::string_view prefix) {
+  constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+  constexpr int kLength = 6;
+  std::uint64_t bits = 0;
+  if (getrandom(&bits, sizeof bits, GRND_NONBLOCK) != sizeof bits) {
+    // Safety rests on the exclusive creation; the name only has to differ from the last one.
+    bits = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  }
+  std::string name(prefix);
+  for (int i = 0; i < kLength; ++i, bits /= kLetters.size()) {
+    name += kLetters[bits % kLetters.size()];
+  }
+  return name;
+}
+
+TemporaryName& TemporaryName::operator=(TemporaryName&& other) noexcept {
+  std::string path = other.keep();
+  remove();
+  path_ = std::move(path);
+  return *this;
+}
+
+bool TemporaryName::rename_to(const char* target) {
+  if (std::rename(path_.c_str(), target) != 0) return false;
+  path_.clear();
+  return true;
+}
+
+void TemporaryName::remove() {
+  const ErrnoKeeper keeper;
+  if (!path_.empty()) unlink(path_.c_str());
+}
+
+std::optional<TemporaryFile> create_temporary(std::string_view prefix, mode_t mode) {
+  Descriptor file;
+  std::optional<std::string> path = create_with_random_name(prefix, [&](const char* name) {
+    file = create_exclusively(name, mode);
+    return static_cast<bool>(file);
+  });
+  if (!path) return std::nullopt;
+  return TemporaryFile{TemporaryName(std::move(*path)), std::move(file)};
+}
+
+Descriptor create_nameless(std::string_view prefix) {
+  std::optional<TemporaryFile> temporary = create_temporary(prefix);
+  return temporary ? std::move(temporary->file) : Descriptor();
+}
+
+}  // namespace velmora
