@@ -7,7 +7,7 @@
 // compile time counts as one character. Subjects may hold any bytes, NUL among them.
 //
 // Without back-references matching takes time linear in the subject, and never does the depth of
-// the stack depend on it.
+// the stack depend on it. regex/parser.h settles the corners of the syntax.
 #pragma once
 
 #include <array>
@@ -48,10 +48,11 @@ constexpr std::size_t kMaxGroups = 9;
 struct Match {
   std::size_t loc1 = 0;  // where the match starts, as an offset into the subject
   std::size_t loc2 = 0;  // where it ends
-  std::array<std::string_view, kMaxGroups> groups;  // views of the subject; \1 is groups[0]
+  // Views of the subject; \1 is groups[0]. Only the groups that the expression has are set.
+  std::array<std::string_view, kMaxGroups> groups;
 };
 
-// Matching fills caches inside the expression, which is why it is not const.
+// Matching uses working space inside the expression, which is why it is not const.
 class Regex {
  public:
   static constexpr std::size_t kNoLimit = std::numeric_limits<std::size_t>::max();
