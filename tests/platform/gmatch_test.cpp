@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
-#include "platform/charset.h"
+#include "tests/support/locales.h"
 
 namespace velmora {
 namespace {
@@ -64,7 +63,7 @@ TEST(Gmatch, Brackets) {
 
 TEST(Gmatch, CountsCharactersNotBytes) {
   expect_rows({{"??", "é", true}});
-  ASSERT_TRUE(set_locale(LC_CTYPE, "C.UTF-8"));
+  const test::LocaleScope locale(test::utf8_locale());
   expect_rows({
       {"?", "é", true},
       {"*??", "€", false},
@@ -74,7 +73,6 @@ TEST(Gmatch, CountsCharactersNotBytes) {
       {"é", "\xe9", false},
       {"*\xa9", "é", false},
   });
-  set_locale(LC_CTYPE, "C");
 }
 
 TEST(Gmatch, ManyStarsAnswerAtOnce) {

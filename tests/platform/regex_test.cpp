@@ -2,10 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <string>
 
-#include "platform/charset.h"
+#include "tests/support/locales.h"
 
 namespace velmora {
 namespace {
@@ -98,9 +97,8 @@ TEST(Regex, Errors) {
   }
   EXPECT_EQ(describe(RegexError::BracketImbalance).text, "'[ ]' imbalance");
 
-  ASSERT_TRUE(set_locale(LC_CTYPE, "C.UTF-8"));
+  const test::LocaleScope locale(test::utf8_locale());
   EXPECT_EQ(Regex().compile("a\xc3"), RegexError::IllegalSequence);
-  set_locale(LC_CTYPE, "C");
 }
 
 TEST(Regex, KeepsTheOldExpression) {
@@ -114,8 +112,8 @@ TEST(Regex, KeepsTheOldExpression) {
 // Anything worse than linear would not end within the time limit of a test.
 TEST(Regex, LongSubjectsTakeLinearTime) {
   const std::string run(500'000, 'a');
-  for (const char* locale : {"C.UTF-8", "C"}) {
-    ASSERT_TRUE(set_locale(LC_CTYPE, locale));
+  for (const auto& settings : {test::utf8_locale(), {"LC_ALL=C"}}) {
+    const test::LocaleScope locale(settings);
     for (const char* pattern :
          {"a*a*a*a*a*a*a*a*[bc]", "^\\(.*\\)a.*a.*[bc]", "a.*a\\{2,9\\}[bc]"}) {
       Match match;
