@@ -1,0 +1,1 @@
+measure_start -- expr 1 + 2
