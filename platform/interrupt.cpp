@@ -60,6 +60,21 @@ ssize_t read_interruptibly(int fd, std::span<char> buffer) {
   return -1;
 }
 
+std::size_t write_interruptibly(int fd, std::string_view bytes) {
+  std::size_t done = 0;
+  while (done < bytes.size() && !signal_noted()) {
+    const ssize_t count = write(fd, bytes.data() + done, bytes.size() - done);
+    if (count > 0) {
+      done += static_cast<std::size_t>(count);
+    } else if (count == 0 || errno != EINTR) {
+      if (count == 0) errno = ENOSPC;  // a device that takes nothing more gives no reason
+      return done;
+    }
+  }
+  if (done < bytes.size()) errno = EINTR;
+  return done;
+}
+
 void die_by_signal(int signal) {
   constexpr int kSignalStatusBase = 128;
   set_action(signal, SIG_DFL);

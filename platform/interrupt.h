@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace velmora {
 
@@ -32,6 +33,10 @@ bool wait_for_input(int fd);
 
 // One read, which fails with EINTR if a signal is noted before any data arrives.
 ssize_t read_interruptibly(int fd, std::span<char> buffer);
+
+// Writes until all is written, a write fails or a signal is noted, and tells how far it got; if
+// that is short of the end, errno has the reason.
+std::size_t write_interruptibly(int fd, std::string_view bytes);
 
 // Ends the process as the signal's default action would, so that its parent sees the signal.
 [[noreturn]] void die_by_signal(int signal);
