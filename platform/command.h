@@ -25,6 +25,12 @@ int run_command(const Command& command, int argc, char** argv, int (*run)(Argume
 // The last component of the name that the program was started under.
 std::string_view invoked_name();
 
+// The exit status for a count of failures: 256 of them must not look like none.
+constexpr int status_for_failures(std::size_t count) {
+  constexpr int kHighestStatus = 255;
+  return count < kHighestStatus ? static_cast<int>(count) : kHighestStatus;
+}
+
 // Thrown to end the command: unlike exit, it lets destructors flush output and remove files.
 struct Exit {
   int status;

@@ -13,7 +13,8 @@ DirectoryListing::DirectoryListing(int directory) {
   while ((count = getdents64(directory, block, sizeof block)) > 0) {
     records_.insert(records_.end(), block, block + count);
   }
-  if (count < 0) error_ = errno;
+  // A directory that was removed after it was opened is simply empty.
+  if (count < 0 && errno != ENOENT) error_ = errno;
 }
 
 std::optional<DirectoryEntry> DirectoryListing::next() {

@@ -11,6 +11,11 @@ namespace velmora {
 
 constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// Whether the text is one or more digits and nothing else.
+constexpr bool isnumber(std::string_view text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 // The value of a text that is all digits, after a '-' if the type is signed; nothing for any other
 // text or a value that does not fit.
 template <std::integral Integer>

@@ -20,20 +20,21 @@ constexpr std::string_view kDefaultPath = "/usr/bin:";
 char* const* exec_vector(const char* const* argv) { return const_cast<char* const*>(argv); }
 
 // Calls `attempt` on a file, and on the shell if the file turns out to be a script.
-bool attempt_file(const char* path, const char* const* argv, auto attempt) {
+bool attempt_file(const char* path, const char* const* argv, const std::string& shell,
+                  auto attempt) {
   if (attempt(path, argv)) return true;
   if (errno != ENOEXEC) return false;
   std::vector<const char*> words = {"sh", path};
   for (const char* const* word = argv + 1; *word != nullptr; ++word) words.push_back(*word);
   words.push_back(nullptr);
-  return attempt(root_path(kSystemShell).c_str(), words.data());
+  return attempt((shell.empty() ? root_path(kSystemShell) : shell).c_str(), words.data());
 }
 
 // Calls `attempt` on each file that the command may be, until it succeeds.
-bool attempt_along_path(const char* const* argv, auto attempt) {
+bool attempt_along_path(const char* const* argv, const std::string& shell, auto attempt) {
   const std::string_view name = argv[0];
   if (name.empty() || name.find('/') != std::string_view::npos) {
-    return attempt_file(argv[0], argv, attempt);
+    return attempt_file(argv[0], argv, shell, attempt);
   }
   const char* const variable = std::getenv("PATH");
   const std::string directories =
@@ -45,7 +46,7 @@ bool attempt_along_path(const char* const* argv, auto attempt) {
     const std::string path = std::string(directory.empty() ? "." : directory) + '/' + argv[0];
     // A look is far cheaper than a process that finds nothing to execute.
     if (faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) != 0) continue;
-    if (attempt_file(path.c_str(), argv, attempt)) return true;
+    if (attempt_file(path.c_str(), argv, shell, attempt)) return true;
     if (errno != EACCES && errno != ENOENT) return false;
     error = errno;
   }
@@ -92,7 +93,7 @@ std::optional<pid_t> start_program(const char* path, const char* const* argv,
 
 std::optional<pid_t> start_command(const char* const* argv, const ChildSetup& setup) {
   std::optional<pid_t> child;
-  attempt_along_path(argv, [&](const char* path, const char* const* words) {
+  attempt_along_path(argv, setup.script_shell, [&](const char* path, const char* const* words) {
     child = start_program(path, words, setup);
     return child.has_value();
   });
@@ -100,7 +101,7 @@ std::optional<pid_t> start_command(const char* const* argv, const ChildSetup& se
 }
 
 void exec_command(const char* const* argv) {
-  attempt_along_path(argv, [](const char* path, const char* const* words) {
+  attempt_along_path(argv, {}, [](const char* path, const char* const* words) {
     return execv(path, exec_vector(words)) == 0;
   });
 }

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct ChildSetup {
   int input = -1;  // the descriptor that becomes its standard input, if not negative
   int output = -1;
   std::vector<int> default_signals = {};  // host signals that it shall not go on ignoring
+  std::string script_shell = {};  // the host's path of a shell for scripts, if not the system's
 };
 
 // Starts a program; `argv` ends in a null pointer. Gives nothing if it could not be executed.

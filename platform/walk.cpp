@@ -37,6 +37,10 @@ const WalkEntry* TreeWalk::next() {
   return &entry_;
 }
 
+void TreeWalk::skip_siblings() {
+  if (!levels_.empty()) levels_.back().listing = {};
+}
+
 int TreeWalk::open() {
   if (!opened_) {
     opened_ = open_expected(entry_.directory, entry_.name, entry_.depth, FileId(entry_.status));
@@ -63,7 +67,7 @@ void TreeWalk::examine(const DirectoryEntry& listed) {
   const bool follow = follows_at(entry_.depth);
   const bool may_be_directory =
       listed.type == 0 || listed.type == S_IFDIR || (listed.type == S_IFLNK && follow);
-  if (!options_.examine_files && !may_be_directory) {
+  if (!options_.examine_files && !may_be_directory && levels_.back().searched) {
     status = {};
     status.st_mode = listed.type;
     status.st_ino = listed.inode;
@@ -76,6 +80,7 @@ void TreeWalk::examine(const DirectoryEntry& listed) {
     return;
   }
 
+  if (!levels_.empty()) levels_.back().searched = true;
   if (!S_ISDIR(status.st_mode)) {
     entry_.visit = Visit::File;
   } else if (ancestors_.contains(FileId(status))) {
@@ -92,7 +97,8 @@ Descriptor TreeWalk::open_expected(int parent, const char* name, std::size_t dep
   Descriptor directory =
       open_at(parent, name, O_RDONLY | O_DIRECTORY | (follows_at(depth) ? 0 : O_NOFOLLOW));
   struct stat status {};
-  if (!directory || fstat(directory.get(), &status) != 0) return {};
+  const char* const itself = options_.must_search ? "." : "";
+  if (!directory || fstatat(directory.get(), itself, &status, AT_EMPTY_PATH) != 0) return {};
   if (FileId(status) == expected) return directory;
   errno = ENOENT;  // the directory that was examined is no longer there
   return {};

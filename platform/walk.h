@@ -23,9 +23,12 @@ enum class FollowLinks { Never, AtTop, Always };
 
 struct WalkOptions {
   FollowLinks follow = FollowLinks::Never;
-  // When false, a file that its directory shows not to be a directory is not examined, and its
-  // status holds only its type and inode.
+  // When false, a file that its directory shows not to be a directory need not be examined, and
+  // its status may hold only its type and inode.
   bool examine_files = true;
+  // When true, a directory that may be read but not searched is Unreadable; otherwise each of its
+  // entries is NoStatus.
+  bool must_search = false;
 };
 
 enum class Visit {
@@ -58,6 +61,9 @@ class TreeWalk {
   // After Enter: leaves the entries out, and the Leave with them.
   void skip() { pending_ = Pending::Nothing; }
 
+  // After NoStatus: leaves out the remaining entries of the directory that holds this one.
+  void skip_siblings();
+
   // After Enter: opens the directory now rather than at the next call, and gives its descriptor.
   // On failure it gives -1 with errno set, and the next call tries once more.
   int open();
@@ -71,6 +77,7 @@ class TreeWalk {
     struct stat status;
     std::size_t name_start;  // in path_
     std::size_t path_length;
+    bool searched = false;  // an entry has been examined, so the others are within reach too
   };
 
   bool follows_at(std::size_t depth) const;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/file_mode.h"
 #include "tests/support/scratch.h"
 
 namespace velmora::test {
@@ -48,6 +49,17 @@ TEST(Walk, DoesNotEnterALinkThatIsSwappedIn) {
   std::filesystem::remove("d");
   make_file({.name = "d", .link = "secret"});
   EXPECT_EQ(visits(walk), (Visits{{"d", Visit::Unreadable}}));
+}
+
+TEST(Walk, NeverChangesAModeThroughALinkThatIsSwappedIn) {
+  const Scratch scratch({{"d/f"}, {"secret", "", 0600}});
+  TreeWalk walk("d");
+  walk.next();
+  const WalkEntry* const file = walk.next();
+  std::filesystem::remove("d/f");
+  make_file({.name = "d/f", .link = "../secret"});
+  EXPECT_FALSE(change_mode_unless_link(file->directory, file->name, 0666));
+  EXPECT_EQ(status_of("secret").st_mode & ALLPERMS, 0600U);
 }
 
 TEST(Walk, TakesAnyDepthWithFewDescriptors) {
