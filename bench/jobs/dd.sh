@@ -1,0 +1,2 @@
+measure_start -- dd if=/dev/null
+measure -n 21 -m 8 'dd bs=128k / copy' 1.25 "$bin/dd" bs=128k if="$log" :: "$floor" copy "$log"

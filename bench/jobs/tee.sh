@@ -1,0 +1,1 @@
+measure_start -- tee
