@@ -42,8 +42,8 @@ char* LineReader::read_to_newline() {
 }
 
 bool LineReader::refill() {
-  if (ended_) return false;
   const std::size_t kept = buffered();
+  if (ended_ || kept > longest_) return false;
   if (kept == capacity_) {
     auto larger = std::make_unique_for_overwrite<char[]>(2 * capacity_);
     std::memcpy(larger.get(), next_, kept);

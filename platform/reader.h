@@ -18,6 +18,10 @@ class LineReader {
   // The descriptor stays its owner's.
   explicit LineReader(int fd, std::size_t block_size = kBlockSize);
 
+  // For a caller that refuses lines longer than this: the input may then end within such a line,
+  // though only after more bytes of it than that, and so an endless one cannot fill the memory.
+  void give_up_beyond(std::size_t length) { longest_ = length; }
+
   // The next line, of any length, without its newline; nothing at the end of input or after a
   // failed read.
   std::optional<std::string_view> next() {
@@ -60,6 +64,7 @@ class LineReader {
   std::unique_ptr<char[]> buffer_;
   char* next_;
   char* end_;
+  std::size_t longest_ = std::string_view::npos;
   bool ended_ = false;
   bool unterminated_ = false;
   int error_ = 0;

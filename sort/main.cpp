@@ -1,0 +1,39 @@
+// sort: sorts the lines of files, merges sorted files, or checks that a file is sorted.
+
+#include <unistd.h>
+
+#include "platform/command.h"
+#include "sort/merge.h"
+#include "sort/options.h"
+#include "sort/order.h"
+#include "sort/run_files.h"
+#include "sort/runs.h"
+
+namespace velmora::sort {
+namespace {
+
+// A merge must find room for its files even under the smallest limit on descriptors.
+void close_inherited_descriptors() {
+  constexpr int kLastNeeded = 18;
+  for (int fd = STDERR_FILENO + 1; fd <= kLastNeeded; ++fd) close(fd);
+}
+
+int run(Arguments arguments) {
+  close_inherited_descriptors();
+  const Options options = parse_command_line(arguments);
+  const Order order(options);
+  RunFiles runs(options.directory);
+
+  if (options.cflg) return checksort(options, order) ? 0 : kTrouble;
+  if (!options.mflg) sort_runs(options, order, runs);
+  if (options.mflg || runs.size() > 0) merge_files(options, order, runs);
+  return 0;
+}
+
+}  // namespace
+}  // namespace velmora::sort
+
+int main(int argc, char** argv) {
+  using namespace velmora;
+  return run_command({.name = "sort", .failure = sort::kTrouble}, argc, argv, sort::run);
+}
