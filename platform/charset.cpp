@@ -127,6 +127,16 @@ std::string encode(std::uint32_t code) {
   return bytes;
 }
 
+std::string_view cut_to(std::string_view text, std::size_t bytes) {
+  text = text.substr(0, bytes);
+  for (std::size_t place = 0; place < text.size();) {
+    const Character character = decode(text.substr(place));
+    if (character.truncated) return text.substr(0, place);
+    place += character.length;
+  }
+  return text;
+}
+
 bool wisprint(Character character) {
   if (!character.valid) return false;
   if (character.length == 1) return std::isprint(static_cast<int>(character.code)) != 0;

@@ -44,6 +44,9 @@ inline Character decode(std::string_view text) {
 // The bytes of the valid character with this code.
 std::string encode(std::uint32_t code);
 
+// At most the first `bytes` bytes of a text, less a character that is left unfinished at their end.
+std::string_view cut_to(std::string_view text, std::size_t bytes);
+
 // Whether the character is valid and can be shown.
 bool wisprint(Character character);
 
