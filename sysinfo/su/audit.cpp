@@ -1,0 +1,67 @@
+#include "sysinfo/su/audit.h"
+
+#include <syslog.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <tuple>
+
+#include "platform/calendar.h"
+#include "platform/format.h"
+#include "platform/interrupt.h"
+#include "platform/terminal_name.h"
+
+namespace velmora::su {
+namespace {
+
+constexpr int kAppending = O_WRONLY | O_APPEND | O_CREAT;
+constexpr mode_t kLogMode = 0600;
+constexpr unsigned kConsoleSeconds = 30;
+
+// Not open_file and write_all, which would go on after the alarm.
+void write_until_alarm(const char* path, std::string_view text) {
+  const Descriptor device(open(path, kAppending | O_NOCTTY | O_CLOEXEC, kLogMode));
+  if (device) std::ignore = write(device.get(), text.data(), text.size());
+}
+
+}  // namespace
+
+Audit::Audit(const Settings& settings, const Caller& caller, const Target& target)
+    : settings_(settings), caller_(caller), target_(target) {
+  if (!settings.Sulog) return;
+  sulog_ = open_file(settings.Sulog->c_str(), kAppending | O_NOFOLLOW, kLogMode);
+  if (sulog_) std::ignore = fchown(sulog_.get(), kSuperUser, kSuperGroup);
+}
+
+void Audit::log(bool success) {
+  if (sulog_) std::ignore = write_all(sulog_.get(), line(success));
+  sulog_.reset();
+
+  const char* const from = caller_.login_name.c_str();
+  const char* const to = target_.name.c_str();
+  const char* const ttyn = caller_.ttyn.c_str();
+  if (!target_.is_super_user()) {
+    if (!success) syslog(LOG_WARNING, "%s failed to su to %s on %s", from, to, ttyn);
+  } else if (success) {
+    syslog(LOG_NOTICE, "%s to %s on %s", from, to, ttyn);
+  } else {
+    syslog(LOG_CRIT, "BAD SU %s to %s on %s", from, to, ttyn);
+  }
+  closelog();
+}
+
+void Audit::tell_console() const {
+  if (!settings_.Console || settings_.Console == caller_.ttyn) return;
+  catch_signal(SIGALRM);
+  alarm(kConsoleSeconds);
+  write_until_alarm(settings_.Console->c_str(), line(true));
+  alarm(0);
+}
+
+std::string Audit::line(bool success) const {
+  return formatted("SU %s %c %s %s-%s\n", cftime("%m/%d %H:%M", std::time(nullptr)),
+                   success ? '+' : '-', without_dev(caller_.ttyn), caller_.login_name,
+                   target_.name);
+}
+
+}  // namespace velmora::su

@@ -1,0 +1,84 @@
+#include "sysinfo/su/su_people.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/descriptor.h"
+#include "platform/reader.h"
+#include "platform/root.h"
+
+namespace velmora::su {
+namespace {
+
+constexpr mode_t kListMode = 0600;
+constexpr std::size_t kMaxLine = 1023;  // with its newline
+constexpr std::string_view kBlanks = " \t";
+constexpr std::string_view kHostSeparators = " \t,";
+
+enum class Verdict { NotNamed, Exempts, Forbids };
+
+std::string_view skip(std::string_view text, std::string_view characters) {
+  return text.substr(std::min(text.find_first_not_of(characters), text.size()));
+}
+
+bool rest_blank(std::string_view text) { return skip(text, kBlanks).empty(); }
+
+bool names_this_host(std::string_view list) {
+  char local[256] = {};
+  gethostname(local, sizeof local - 1);
+  while (!(list = skip(list, kHostSeparators)).empty()) {
+    const std::string_view host = list.substr(0, list.find_first_of(kHostSeparators));
+    if (host == local) return true;
+    list.remove_prefix(host.size());
+  }
+  return false;
+}
+
+Verdict check_hosts(std::string_view list) {
+  list = skip(list, kBlanks);
+  const bool negated = list.starts_with('!');
+  if (negated) list.remove_prefix(1);
+  return rest_blank(list) || names_this_host(list) == negated ? Verdict::Forbids : Verdict::Exempts;
+}
+
+Verdict match_entry(std::string_view name, std::string_view line) {
+  if (line.substr(0, line.find_first_of(kBlanks)) != name) return Verdict::NotNamed;
+  line.remove_prefix(name.size());
+  return rest_blank(line) ? Verdict::Exempts : check_hosts(line);
+}
+
+Verdict judge(const Caller& caller, std::string_view line) {
+  if (line.starts_with('#')) return Verdict::NotNamed;
+  const Verdict verdict = match_entry(caller.login_name, line);
+  // A borrowed login name can bar its bearer, but earns nothing.
+  if (verdict == Verdict::Forbids || (verdict == Verdict::Exempts && caller.owns_login_name)) {
+    return verdict;
+  }
+  return match_entry(caller.entry_name, line);
+}
+
+bool is_private_to_root(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 && status.st_uid == kSuperUser && status.st_gid == kSuperGroup &&
+         (status.st_mode & ACCESSPERMS) == kListMode;
+}
+
+}  // namespace
+
+bool ck_free_entry(const Caller& caller) {
+  if (caller.entry_name.empty()) return false;
+  const Descriptor file = open_file(root_path("/etc/su_people").c_str(), O_RDONLY);
+  if (!file || !is_private_to_root(file.get())) return false;
+
+  for (LineReader reader(file.get()); const auto line = reader.next();) {
+    // What is missing from a line may be the very hosts that limit it.
+    if (reader.unterminated() || line->size() + 1 > kMaxLine) break;
+    const Verdict verdict = judge(caller, *line);
+    if (verdict != Verdict::NotNamed) return verdict == Verdict::Exempts;
+  }
+  return false;
+}
+
+}  // namespace velmora::su

@@ -1,0 +1,42 @@
+#include "tests/support/cases.h"
+#include "tests/support/sandbox.h"
+
+namespace velmora::test {
+namespace {
+
+bool install(const std::string& script, const std::string& root) {
+  return run({.argv = {CMAKE_PROGRAM, "-Droot=" + root, "-P", SU_SOURCE "/" + script},
+              .env = {"PATH=/usr/bin:/bin"}})
+             .status == 0;
+}
+
+TEST(SuInstall, KeepsEditedDefaults) {
+  const Scratch scratch;
+  ASSERT_TRUE(install("InstallDefaults.cmake", scratch.path()));
+  EXPECT_NE(read_file("etc/default/su").find("\nINITGROUPS=YES\n"), std::string::npos);
+  make_file({"etc/default/su", "edited\n"});
+  ASSERT_TRUE(install("InstallDefaults.cmake", scratch.path()));
+  EXPECT_EQ(read_file("etc/default/su"), "edited\n");
+}
+
+TEST(SuInstall, IsSetuidOnlyInARootOfRootsOwn) {
+  REQUIRE_ROOT();
+  REQUIRE_SANDBOX();
+  const std::pair<File, bool> cases[] = {
+      {{.name = "above/root/etc/ps_data", .mode = 0664}, true},
+      {{.name = "above/root/etc/", .mode = 0775}, false},
+      {{.name = "above/root/", .mode = 01777}, false},
+      {{.name = "above/", .mode = 0757}, false},
+  };
+  for (const auto& [file, allowed] : cases) {
+    const Scratch scratch({{"above/root/usr/bin/su", "", 0755}, file});
+    EXPECT_EQ(install("InstallSetuid.cmake", scratch.path() + "/above/root"), allowed) << file.name;
+    EXPECT_EQ(status_of("above/root/usr/bin/su").st_mode & ALLPERMS, allowed ? 04755U : 0755U);
+  }
+  const Scratch others({{"usr/bin/su", "", 0755}});
+  others.give_to(ordinary_user());
+  EXPECT_FALSE(install("InstallSetuid.cmake", others.path()));
+}
+
+}  // namespace
+}  // namespace velmora::test
