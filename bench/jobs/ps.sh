@@ -1,5 +1,5 @@
 # Each listing is of a process namespace of its own, filled with so many sleeping processes. Time
-# that grows in step with them gives a ratio of about 4.
+# that grows in step with them gives a ratio below 4, by the cost of starting.
 crowds=()
 for count in 2000 500; do
   exec {ready}< <(exec unshare --map-root-user --pid --kill-child --mount-proc perl -e '

@@ -5,6 +5,7 @@
 
 #include "tests/support/cases.h"
 #include "tests/support/sandbox.h"
+#include "tests/sysinfo/empty_machine.h"
 #include "tests/sysinfo/ps/cache_file.h"
 
 namespace velmora::test {
@@ -18,7 +19,7 @@ class PsCache : public testing::Test {
  protected:
   void SetUp() override {
     REQUIRE_SANDBOX();
-    mounts_.reset(new Mounts);
+    machine_ = std::make_unique<EmptyMachine>();
     make_file({"/etc/nsswitch.conf", "passwd: files\n"});
     make_file({"/etc/passwd", "root:x:0:0::/:\nverylongname:x:70000:1::/:\n"});
   }
@@ -32,12 +33,7 @@ class PsCache : public testing::Test {
   }
 
  private:
-  struct Mounts {
-    Mount own = Mount::over_root("/etc");
-    Mount etc = Mount::tmpfs("/etc");
-    Mount dev = Mount::tmpfs("/dev");
-  };
-  std::unique_ptr<Mounts> mounts_;
+  std::unique_ptr<EmptyMachine> machine_;
 };
 
 void make_device(const std::string& path, unsigned minor, mode_t type = S_IFCHR) {

@@ -61,7 +61,7 @@ void make_terminals() {
 void Su::SetUp() {
   REQUIRE_ROOT();
   REQUIRE_SANDBOX();
-  mounts_ = std::make_unique<Mounts>();
+  machine_ = std::make_unique<EmptyMachine>();
   make_users();
   make_terminals();
   make_file({kSetuidSu, read_file(program("su")), 04755});

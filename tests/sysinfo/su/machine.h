@@ -10,6 +10,7 @@
 
 #include "tests/support/cases.h"
 #include "tests/support/sandbox.h"
+#include "tests/sysinfo/empty_machine.h"
 
 namespace velmora::test {
 
@@ -33,12 +34,7 @@ class Su : public testing::Test {
   std::string system_log() const;
 
  private:
-  struct Mounts {
-    Mount own = Mount::over_root("/etc");
-    Mount etc = Mount::tmpfs("/etc");
-    Mount dev = Mount::tmpfs("/dev");
-  };
-  std::unique_ptr<Mounts> mounts_;
+  std::unique_ptr<EmptyMachine> machine_;
   Descriptor system_log_;
 };
 
