@@ -53,10 +53,8 @@ Outcome runexec(const char* name, Arguments command) {
 
 bool confirmed(const char* name, Arguments command) {
   pfmt(Severity::Plain, ":249:< %s ... %s >?   ", filled_in(command.front(), name), name);
-  errno = 0;
   const Answer answer = read_answer();
   if (answer.complete) return answer.yes;
-  if (errno != 0) pfmt(Severity::Error, kReadError, "<stdin>", strerror(errno));
   throw Exit{kNoAnswer};
 }
 

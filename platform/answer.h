@@ -8,6 +8,7 @@ namespace velmora {
 struct Answer {
   bool yes = false;       // the line began with 'y'
   bool complete = false;  // the line ended before the input did
+  bool failed = false;    // a read failed, which has been reported; the answer is then no
 };
 
 // Reads one line from standard input and not a byte more: the rest may be another program's. Any

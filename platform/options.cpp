@@ -29,6 +29,10 @@ char OptionParser::getopt() {
   return letter;
 }
 
+void OptionParser::skip_lone_dash() {
+  if (!rest_.empty() && std::string_view(rest_.front()) == "-") take_word();
+}
+
 const char* OptionParser::take_word() {
   const char* const word = rest_.front();
   rest_ = rest_.subspan(1);

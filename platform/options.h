@@ -26,6 +26,9 @@ class OptionParser {
   // Whether any mistake was reported.
   bool failed() const { return failed_; }
 
+  // Passes over a lone "-" that follows the options, for commands in which it marks their end.
+  void skip_lone_dash();
+
   // The words not yet looked at: the operands, once the options have ended.
   Arguments operands() const { return rest_; }
 

@@ -41,6 +41,10 @@ bool TemporaryName::rename_to(const char* target) {
   return true;
 }
 
+bool TemporaryName::exchange_with(const char* target) {
+  return renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target, RENAME_EXCHANGE) == 0;
+}
+
 void TemporaryName::remove() {
   const ErrnoKeeper keeper;
   if (!path_.empty()) unlink(path_.c_str());

@@ -44,6 +44,10 @@ class TemporaryName {
   // Puts the file in the place of `target`, in one step.
   [[nodiscard]] bool rename_to(const char* target);
 
+  // Trades places with `target`, in one step, so that it is the target's old file that is removed
+  // in the end. Not every file system can.
+  [[nodiscard]] bool exchange_with(const char* target);
+
   std::string keep() { return std::exchange(path_, {}); }
 
  private:

@@ -71,6 +71,18 @@ struct stat status_of(const std::string& path) {
   return status;
 }
 
+void set_times(const std::string& path, timespec access, timespec modification) {
+  const timespec times[] = {access, modification};
+  must(utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW) == 0, "set times of " + path);
+}
+
+void make_nested(const std::string& name, std::size_t depth) {
+  for (Descriptor parent = open_file(".", O_PATH); depth > 0; --depth) {
+    must(mkdirat(parent.get(), name.c_str(), 0755) == 0, "mkdir " + name);
+    parent = open_at(parent.get(), name.c_str(), O_PATH);
+  }
+}
+
 std::vector<std::string> names_in(const std::string& directory) {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(directory)) {

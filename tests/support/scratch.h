@@ -43,6 +43,11 @@ std::string read_file(const std::string& path);
 bool exists(const std::string& path);            // a link counts, wherever it leads
 struct stat status_of(const std::string& path);  // of a link, its own
 
+void set_times(const std::string& path, timespec access, timespec modification);  // a link's own
+
+// Makes `depth` directories of this name, each in the last, however long their path gets.
+void make_nested(const std::string& name, std::size_t depth);
+
 // The sorted names in a directory, without "." and "..".
 std::vector<std::string> names_in(const std::string& directory);
 
