@@ -1,0 +1,137 @@
+#include "ls/printer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "ls/width.h"
+#include "platform/charset.h"
+#include "platform/message.h"
+
+namespace velmora::ls {
+namespace {
+
+constexpr std::size_t kGap = 2;  // between two cells
+constexpr std::size_t kInodeWidth = 6;
+constexpr std::size_t kBlocksWidth = 4;
+
+// What a cell holds beside the name.
+std::size_t fixedwidth(const Options& options) {
+  std::size_t width = kGap;
+  if (options.pflg || options.Fflg) ++width;
+  if (options.iflg) width += kInodeWidth + 1;
+  if (options.sflg) width += kBlocksWidth + 1;
+  return width;
+}
+
+std::string_view mark_of(mode_t mode, const Options& options) {
+  if (S_ISDIR(mode)) return options.pflg || options.Fflg ? "/" : "";
+  if (!options.Fflg) return "";
+  if (S_ISLNK(mode)) return "@";
+  return is_executable(mode) ? "*" : "";
+}
+
+bool is_shown(unsigned char byte) {
+  return std::isprint(byte) != 0 || (byte > 0x7f && multibyte_locale());
+}
+
+}  // namespace
+
+void Printer::title(std::string_view directory) {
+  out_.put('\n');
+  pprintf(directory);
+  pprintf(gettxt(":325", ":"));
+  new_line();
+}
+
+void Printer::pem(std::span<const Entry> entries, std::size_t filewidth,
+                  std::optional<blkcnt_t> total) {
+  colwidth_ = fixedwidth(options_) + filewidth;
+  if (total) print(message_text(":326:total %u", *total));
+  if (options_.layout == Layout::Down) {
+    print_down(entries, total ? 1 : 0);
+  } else {
+    for (const Entry& entry : entries) pentry(entry);
+  }
+  new_line();
+}
+
+void Printer::print_down(std::span<const Entry> entries, std::size_t cells_taken) {
+  const std::size_t cells = cells_taken + entries.size();
+  const std::size_t columns = std::max<std::size_t>(options_.num_cols / colwidth_, 1);
+  const std::size_t rows = (cells + columns - 1) / columns;
+  for (std::size_t row = 0; row < rows; ++row) {
+    for (std::size_t cell = row; cell < cells; cell += rows) {
+      if (cell >= cells_taken) pentry(entries[cell - cells_taken]);
+    }
+    new_line();
+  }
+}
+
+void Printer::pentry(const Entry& entry) {
+  column();
+  if (options_.iflg) print_prefix(entry.inode, kInodeWidth);
+  if (options_.sflg) print_prefix(static_cast<std::uint64_t>(entry.status->blocks), kBlocksWidth);
+  if (options_.lflg) long_format_.print(*entry.status);
+  pprintf(entry.name);
+  if (options_.lflg && entry.status->link_target) {
+    print(" -> ");
+    pprintf(*entry.status->link_target);
+  } else if (const std::string_view mark = mark_of(entry.mode(), options_); !mark.empty()) {
+    print(mark);
+  }
+}
+
+// Goes to where the next entry begins.
+void Printer::column() {
+  if (!line_begun_) return;
+  switch (options_.layout) {
+    case Layout::Lines: return new_line();
+    case Layout::Stream:
+      print(",");
+      return curcol_ + colwidth_ + kGap > options_.num_cols ? new_line() : print(" ");
+    case Layout::Down:
+    case Layout::Across: {
+      const std::size_t next_cell = (curcol_ / colwidth_ + 1) * colwidth_;
+      if (next_cell + colwidth_ > options_.num_cols) return new_line();
+      out_.fill(next_cell - curcol_);
+      curcol_ = next_cell;
+    }
+  }
+}
+
+void Printer::new_line() {
+  if (line_begun_) out_.put('\n');
+  line_begun_ = false;
+  curcol_ = 0;
+}
+
+void Printer::print_prefix(std::uint64_t number, std::size_t width) {
+  std::string text = std::to_string(number);
+  if (options_.layout != Layout::Stream && text.size() < width) {
+    text.insert(0, width - text.size(), ' ');
+  }
+  print(text += ' ');
+}
+
+// Prints a text from a file system, with what -b or -q make of the bytes that cannot be shown.
+void Printer::pprintf(std::string_view text) {
+  while (options_.quoting != Quoting::None) {
+    const auto shown =
+        static_cast<std::size_t>(std::ranges::find_if_not(text, is_shown) - text.begin());
+    if (shown == text.size()) break;
+    print(text.substr(0, shown));
+    const auto byte = static_cast<unsigned char>(text[shown]);
+    print(options_.quoting == Quoting::Octal ? formatted("\\%03o", byte) : "?");
+    text.remove_prefix(shown + 1);
+  }
+  print(text);
+}
+
+void Printer::print(std::string_view text) {
+  out_.write(text);
+  line_begun_ = true;
+  if (options_.layout != Layout::Lines) curcol_ += display_width(text);
+}
+
+}  // namespace velmora::ls
