@@ -40,7 +40,7 @@ const char* OptionParser::take_word() {
 }
 
 char OptionParser::refuse(std::string_view reference, char letter) {
-  pfmt(Severity::Error, reference, letter);
+  if (!quiet_) pfmt(Severity::Error, reference, letter);
   failed_ = true;
   return kBad;
 }

@@ -32,6 +32,14 @@ class OptionParser {
   // The words not yet looked at: the operands, once the options have ended.
   Arguments operands() const { return rest_; }
 
+  // From now on mistakes give kBad without a message.
+  void keep_quiet() { quiet_ = true; }
+
+  // For a scan that is spread over several parsers: the letters left in the word last taken, and
+  // a start at `offset` within the first word.
+  std::string_view letters_left() const { return cluster_; }
+  void resume_at(std::size_t offset) { cluster_ = take_word() + offset; }
+
  private:
   const char* take_word();
   char refuse(std::string_view reference, char letter);
@@ -41,6 +49,7 @@ class OptionParser {
   const char* cluster_ = "";  // what is left of the option word at hand
   const char* optarg_ = nullptr;
   bool failed_ = false;
+  bool quiet_ = false;
 };
 
 }  // namespace velmora

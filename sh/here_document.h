@@ -1,0 +1,85 @@
+// The temporary files that hold the bodies of here-documents.
+//
+// A body is read into its file when the line that names it has ended. The file goes with the tree
+// that it belongs to, or at the shell's end; only the process that made a name removes it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/descriptor.h"
+#include "sh/input.h"
+
+namespace velmora::sh {
+
+enum class HereDocuments { OfCommands, All };  // the latter with those of functions
+
+class HereDocument {
+ public:
+  explicit HereDocument(bool in_function);
+  HereDocument(const HereDocument&) = delete;
+  HereDocument& operator=(const HereDocument&) = delete;
+  ~HereDocument();
+
+  // Empty before the body is read, and under option n.
+  const char* path() const { return path_.c_str(); }
+
+  // Whether the body is to be expanded, as it is unless the end word was quoted.
+  bool expands() const { return expands_; }
+
+ private:
+  friend class SharedHereDocuments;
+  friend void read_heredoc(InputSource&, const struct PendingHereDocument&);
+  friend void remove_heredocs(HereDocuments);
+
+  void own(std::string_view path);
+  void remove();
+
+  std::pmr::string path_{heap_memory()};
+  pid_t owner_ = 0;
+  bool expands_ = true;
+  bool in_function_;
+  HereDocument* newer_ = nullptr;  // all that exist are linked, for the shell's end
+  HereDocument* older_;
+};
+
+struct PendingHereDocument {
+  HereDocument* document;
+  std::string_view end_word;
+  bool strip_tabs;
+};
+
+void read_heredoc(InputSource& input, const PendingHereDocument& pending);
+
+void remove_heredocs(HereDocuments which);
+
+// Second names for the files that a child may need after its parent has removed the first.
+class SharedHereDocuments {
+ public:
+  // Before the fork: for the given documents, and perhaps for those of all functions.
+  SharedHereDocuments(std::span<HereDocument* const> documents, bool with_functions);
+
+  void adopt() const;    // in the child
+  void abandon() const;  // if there is none
+
+ private:
+  void share(HereDocument& document);
+
+  std::vector<std::pair<HereDocument*, std::string>> names_;
+};
+
+// Starts the serial numbers in the files' names anew, for a new process.
+void set_tmp_name();
+
+// A file for reading and writing that has lost its name already.
+Descriptor create_nameless_tmp_file();
+
+// A failure is fatal.
+void write_tmp_file(const Descriptor& file, std::string_view text);
+
+}  // namespace velmora::sh
