@@ -1,0 +1,33 @@
+// What fuzz targets share.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "tests/support/locales.h"
+
+namespace velmora::test {
+
+// Makes a finding of a promise that is not kept.
+inline void require(bool kept) {
+  if (!kept) std::abort();
+}
+
+// Takes the input up to the separator or its end, and the separator with it.
+inline std::string_view take_field(std::string_view& input, char separator) {
+  const std::string_view field = input.substr(0, input.find(separator));
+  input.remove_prefix(std::min(field.size() + 1, input.size()));
+  return field;
+}
+
+// Takes one byte, which chooses among the three kinds of locale.
+inline LocaleScope take_locale(std::string_view& input) {
+  if (input.empty()) return LocaleScope({"LC_ALL=C"});
+  const int choice = static_cast<unsigned char>(input.front()) % 3;
+  input.remove_prefix(1);
+  if (choice == 0) return LocaleScope({"LC_ALL=C"});
+  return LocaleScope(choice == 1 ? utf8_locale() : euc_locale());
+}
+
+}  // namespace velmora::test
