@@ -84,6 +84,7 @@ class Regex::Engine {
   bool search(std::string_view subject, std::size_t from, Match& match) {
     const std::size_t found = find_required(subject, from);
     if (found == kNowhere) return false;
+    if (pattern_.has_back_reference && !scanner().accepts(subject.substr(from))) return false;
     if (!only_literal_) return matcher_.search(subject, from, match);
     match.loc1 = found;
     match.loc2 = found + pattern_.items.front().text.size();
@@ -111,12 +112,17 @@ class Regex::Engine {
   // Whether a subject that has the required text holds a match.
   bool confirm(std::string_view subject) {
     if (pattern_.anchored) return advance(subject, unwanted_);
-    if (!matcher_.has_prefix()) {
-      if (!scanner_) scanner_ = std::make_unique<regex::Scanner>(pattern_);
-      if (!scanner_->accepts(subject)) return false;
-      if (scanner_->exact()) return true;
+    // With a prefix the matcher is the faster, unless a back-reference makes it try every way.
+    if (!matcher_.has_prefix() || pattern_.has_back_reference) {
+      if (!scanner().accepts(subject)) return false;
+      if (scanner().exact()) return true;
     }
     return matcher_.search(subject, 0, unwanted_);
+  }
+
+  const regex::Scanner& scanner() {
+    if (!scanner_) scanner_ = std::make_unique<regex::Scanner>(pattern_);
+    return *scanner_;
   }
 
   const regex::Pattern pattern_;

@@ -6,8 +6,9 @@
 // as much as the rest of the expression allows. A multibyte character of the locale in force at
 // compile time counts as one character. Subjects may hold any bytes, NUL among them.
 //
-// Without back-references matching takes time linear in the subject, and never does the depth of
-// the stack depend on it. regex/parser.h settles the corners of the syntax.
+// Without back-references matching takes time linear in the subject, also in a loop over all its
+// matches: at worst its length times that of the expression, with intervals written out. The depth
+// of the stack never depends on either. regex/parser.h settles the corners of the syntax.
 #pragma once
 
 #include <array>
@@ -19,7 +20,7 @@
 
 namespace velmora {
 
-// The numbers are the system's own: ed shows them.
+// The numbers are the system's own.
 enum class RegexError {
   None = 0,
   RangeEndpoint = 11,

@@ -115,12 +115,14 @@ TEST(Regex, LongSubjectsTakeLinearTime) {
   for (const auto& settings : {test::utf8_locale(), {"LC_ALL=C"}}) {
     const test::LocaleScope locale(settings);
     for (const char* pattern :
-         {"a*a*a*a*a*a*a*a*[bc]", "^\\(.*\\)a.*a.*[bc]", "a.*a\\{2,9\\}[bc]"}) {
+         {"a*a*a*a*a*a*a*a*[bc]", R"(^\(.*\)a.*a.*[bc])", R"(a.*a\{2,9\}[bc])",
+          R"(\([^b]\{0,3\}\(.\{2,\}\)\)a\{0,3\}[bc]$)", R"(a\(a*\)\1[bc])"}) {
       Match match;
       EXPECT_FALSE(compiled(pattern).matches(run)) << pattern;
       EXPECT_FALSE(compiled(pattern).step(run, match)) << pattern;
     }
     EXPECT_EQ(marked("a[^b]\\{0,1\\}b*", run).size(), 2 * run.size());
+    EXPECT_EQ(marked("a*[bc]*b", run + "b" + run), "<" + run + "b>" + run);
   }
 }
 
