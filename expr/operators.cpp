@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/command.h"
+#include "platform/number.h"
 
 namespace velmora::expr {
 namespace {
@@ -17,24 +18,17 @@ constexpr std::string_view kNumberPattern = "-\\{0,1\\}[0-9]*$";
 
 constexpr std::size_t kMaxGroupLength = 511;
 
+// A number of any length, for comparing.
 struct Number {
   explicit Number(std::string_view text)
       : digits(text.substr(std::min(text.find_first_not_of("-0"), text.size()))),
         negative(text.starts_with('-') && !digits.empty()) {}
 
-  // Exact, however many digits there are.
   std::strong_ordering compare(const Number& other) const {
     if (negative != other.negative) return other.negative <=> negative;
     const std::pair mine(digits.size(), digits);
     const std::pair theirs(other.digits.size(), other.digits);
     return negative ? theirs <=> mine : mine <=> theirs;
-  }
-
-  // Unsigned, so that sums and products wrap round.
-  std::uint64_t bits() const {
-    std::uint64_t value = 0;
-    for (const char digit : digits) value = value * 10 + static_cast<unsigned>(digit - '0');
-    return negative ? -value : value;
   }
 
   std::string_view digits;  // without leading zeros
@@ -89,8 +83,9 @@ bool Calculator::rel(Operation operation, std::string_view a, std::string_view b
 
 std::string Calculator::arith(Operation operation, std::string_view a, std::string_view b) {
   if (!numeric(a) || !numeric(b)) fail(kTrouble, ":235:Non-numeric argument\n");
-  const std::uint64_t left = Number(a).bits();
-  const std::uint64_t right = Number(b).bits();
+  // Unsigned, so that sums and products wrap round.
+  const auto left = static_cast<std::uint64_t>(leading_integer(a));
+  const auto right = static_cast<std::uint64_t>(leading_integer(b));
   switch (operation) {
     case Operation::Add: return ltoa(left + right);
     case Operation::Subtract: return ltoa(left - right);

@@ -72,6 +72,7 @@ TEST(Expr, Arithmetic) {
       gives("-2147483648 % -1", "0", 1),
       gives("-9223372036854775808 / -1", "0", 1),
       gives("10000000000 / 1000", "10000000"),
+      gives("5 % 18446744073709551616", "5"),
       fails("5 / 0", "Division by zero"),
       fails("1 | 5 % 0", "Division by zero"),
       fails("a + 1", "Non-numeric argument"),
