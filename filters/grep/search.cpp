@@ -14,10 +14,18 @@ namespace {
 
 constexpr std::int64_t kBytesPerBlock = 512;
 
+bool has_default_number_prefix() {
+  constexpr std::string_view kDefault = "%ld:";
+  return gettxt(":319", kDefault) == kDefault;
+}
+
 }  // namespace
 
 Search::Search(const Options& options, Regex regex, Writer& out)
-    : options_(options), regex_(std::move(regex)), out_(out) {}
+    : options_(options),
+      regex_(std::move(regex)),
+      out_(out),
+      plain_numbers_((options.bflag || options.nflag) && has_default_number_prefix()) {}
 
 bool Search::grep_file(const char* name) {
   const Descriptor file = open_file(name, O_RDONLY);
@@ -94,6 +102,14 @@ void Search::print_match(Input& input, std::string_view line) {
   }
 }
 
-void Search::print_number(std::int64_t number) { out_.write(message_text(":319:%ld:", number)); }
+void Search::print_number(std::int64_t number) {
+  // Formatting would cost several times as much as all the rest of the work on a line.
+  if (plain_numbers_) {
+    out_.write_number(number);
+    out_.put(':');
+  } else {
+    out_.write(message_text(":319:%ld:", number));
+  }
+}
 
 }  // namespace velmora::grep

@@ -51,6 +51,7 @@ class Search {
   Options options_;
   Regex regex_;
   Writer& out_;
+  bool plain_numbers_;  // no catalog has another form for them
   CaseFolder folder_;
   bool selected_any_ = false;
 };

@@ -50,7 +50,9 @@ TEST(Catalog, FallsBackToTheCLocaleAndThenToTheDefault) {
   make_catalog("C.UTF-8", "qvlibc", "74\tFEHLER\n");
   make_catalog("C", "qvlibc", "3\t - \n74\tFAULT\n");
   make_catalog("C", "qvsyserr", "5\tGone\n");
+  make_catalog("C", "qvcore.abi", "319\t%3ld \n");
   expect_cases({
+      {.argv = {"grep", "-n", "x"}, .env = utf8_locale(), .in = "x\n", .out = "  1 x\n"},
       {.argv = {"grep", "x", "no", "."},
        .env = utf8_locale(),
        .err = "QV:grep - FEHLER - Gone bei no\n"
