@@ -13,7 +13,7 @@ namespace {
 Arguments parse_options(Arguments arguments, Compiler& compiler) {
   OptionParser parser(arguments, "gne:f:");
   bool has_script = false;
-  for (char letter = 0; (letter = parser.getopt()) != OptionParser::kEnd;) {
+  while (const char letter = parser.getopt()) {
     switch (letter) {
       case 'g': compiler.set_gflag(); break;
       case 'n': compiler.set_nflag(); break;

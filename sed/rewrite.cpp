@@ -54,8 +54,9 @@ void transliterate(const Transliteration& transliteration, std::string_view line
   // Without pairs the table changes only bytes that are whole characters wherever they stand.
   if (transliteration.pairs.empty() && encoding() != Encoding::Euc) {
     result.assign(line);
-    for (char& byte : result.bytes())
+    for (char& byte : result.bytes()) {
       byte = transliteration.table[static_cast<unsigned char>(byte)];
+    }
     return;
   }
   result.clear();

@@ -21,8 +21,9 @@ Source Source::from_file(const char* name) {
   Source source;
   source.name_ = name;
   source.file_ = open_file(name, O_RDONLY);
-  if (!source.file_)
+  if (!source.file_) {
     fail(kTrouble, ":460:Cannot open pattern-file %s: %s\n", name, strerror(errno));
+  }
   return source;
 }
 
