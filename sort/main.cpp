@@ -12,10 +12,10 @@
 namespace velmora::sort {
 namespace {
 
-// A merge must find room for its files even under the smallest limit on descriptors.
+// Makes room for the inputs of a merge, whatever the parent left open.
 void close_inherited_descriptors() {
-  constexpr int kLastNeeded = 18;
-  for (int fd = STDERR_FILENO + 1; fd <= kLastNeeded; ++fd) close(fd);
+  constexpr unsigned kLastClosed = 18;
+  close_range(STDERR_FILENO + 1, kLastClosed, 0);
 }
 
 int run(Arguments arguments) {

@@ -32,10 +32,7 @@ class Area {
 
   void add(std::string_view text, const Order& order) {
     char* const copy = text_.get() + used_;
-    text.copy(copy, text.size());
-    Line line = order.make_line(text);
-    line.text = {copy, text.size()};
-    lines_.push_back(line);
+    lines_.push_back(order.make_line({copy, text.copy(copy, text.size())}));
     used_ += text.size() + kLineCharge;
   }
 
