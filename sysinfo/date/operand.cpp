@@ -1,7 +1,5 @@
 #include "sysinfo/date/operand.h"
 
-#include <algorithm>
-
 #include "platform/calendar.h"
 #include "platform/number.h"
 
@@ -28,7 +26,7 @@ std::optional<std::tm> split(std::string_view digits, const std::tm& today) {
   const std::size_t form = digits.size();
   const bool known =
       form == kTimeOnly || form == kWithDay || form == kWithYear || form == kWithCentury;
-  if (!known || !std::ranges::all_of(digits, is_digit)) return std::nullopt;
+  if (!known || !isnumber(digits)) return std::nullopt;
 
   std::tm fields{.tm_mday = today.tm_mday, .tm_mon = today.tm_mon, .tm_year = today.tm_year};
   if (form >= kWithDay) {

@@ -27,8 +27,6 @@ std::string_view getarg(std::string_view& list) {
   return element;
 }
 
-bool num(std::string_view text) { return !text.empty() && std::ranges::all_of(text, is_digit); }
-
 // Even an empty list has one element.
 void add_elements(auto& entries, std::size_t limit, std::string_view list, auto convert) {
   while (entries.size() < limit) {
@@ -38,14 +36,14 @@ void add_elements(auto& entries, std::size_t limit, std::string_view list, auto 
 }
 
 std::string terminal_named(std::string_view element) {
-  return std::string(num(element.substr(0, 1)) ? "tty" : "").append(element);
+  return std::string(isnumber(element.substr(0, 1)) ? "tty" : "").append(element);
 }
 
 // False if an element was no number.
 bool add_ids(std::vector<std::int64_t>& ids, char option, std::string_view list) {
   bool valid = true;
   add_elements(ids, kMaxIds, list, [&](std::string_view element) {
-    if (!num(element)) {
+    if (!isnumber(element)) {
       report("ps: %s is an invalid non-numeric argument for -%c option\n", element, option);
       valid = false;
     }

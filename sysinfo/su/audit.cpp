@@ -18,10 +18,10 @@ constexpr int kAppending = O_WRONLY | O_APPEND | O_CREAT;
 constexpr mode_t kLogMode = 0600;
 constexpr unsigned kConsoleSeconds = 30;
 
-// Not open_file and write_all, which would go on after the alarm.
+// Not open_file, which would go on after the alarm.
 void write_until_alarm(const char* path, std::string_view text) {
   const Descriptor device(open(path, kAppending | O_NOCTTY | O_CLOEXEC, kLogMode));
-  if (device) std::ignore = write(device.get(), text.data(), text.size());
+  if (device) write_interruptibly(device.get(), text);
 }
 
 }  // namespace
