@@ -46,6 +46,23 @@ TEST_F(Su, RunsTheShellOrACommand) {
   }
 }
 
+TEST_F(Su, FallsBackOnTheSystemsShell) {
+  make_file({"/var/tmp/.profile", "echo profile\n"});
+  expect_cases({
+      {.argv = {kSetuidSu, "open", "-c", "echo $0 $SHELL; exit 9"},
+       .env = {"SHELL=/other"},
+       .user = kGuest,
+       .out = "su " + root_path("/sbin/sh") + "\n",
+       .status = 9},
+      {.name = "a login shell",
+       .argv = {kSetuidSu, "-", "open"},
+       .user = kGuest,
+       .in = "echo $USER $PATH; sleep 0 && pwd\n",
+       .out = "profile\nopen " + root_search_path("/usr/net:/usr/bin:/usr/ucb") + "\n/var/tmp\n"},
+      {.name = "without SHELL", .argv = {"zor"}, .in = "echo $HOME\n", .out = "/\n"},
+  });
+}
+
 TEST_F(Su, PreparesTheEnvironment) {
   const std::vector<std::string> callers = {"HZ=1",   "USER=u",   "LOGNAME=l", "HOME=/h",
                                             "PATH=p", "SHELL=/s", "TERM=t"};
