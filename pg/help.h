@@ -1,0 +1,10 @@
+// The list of commands.
+#pragma once
+
+#include "platform/writer.h"
+
+namespace velmora::pg {
+
+void help(Writer& out);
+
+}  // namespace velmora::pg

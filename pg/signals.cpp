@@ -1,0 +1,60 @@
+#include "pg/signals.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace velmora::pg {
+namespace {
+
+void onsusp() {
+  const DefaultSuspend stop;
+  kill(0, SIGTSTP);
+}
+
+}  // namespace
+
+void catch_interrupts() {
+  for (const int signal : {SIGINT, SIGQUIT}) catch_signal(signal);
+}
+
+void catch_terminal_signals() {
+  for (const int signal : {SIGTSTP, SIGHUP, SIGTERM}) catch_signal_unless_ignored(signal);
+}
+
+void act_on_noted_signals() {
+  bool brk_hit = false;
+  while (const int signal = take_noted_signal()) {
+    switch (signal) {
+      case SIGINT:
+      case SIGQUIT: brk_hit = true; break;
+      case SIGTSTP: onsusp(); break;
+      default: die_by_signal(signal);
+    }
+  }
+  if (brk_hit) throw Interrupt{};
+}
+
+bool write_attentively(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    act_on_signals();
+    const ssize_t count = write(fd, bytes.data(), bytes.size());
+    if (count == 0) errno = ENOSPC;
+    if (count > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(count));
+    } else if (errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
+DefaultSuspend::DefaultSuspend() : catch_susp_(catch_signal_unless_ignored(SIGTSTP)) {
+  if (catch_susp_) std::signal(SIGTSTP, SIG_DFL);
+}
+
+DefaultSuspend::~DefaultSuspend() {
+  if (catch_susp_) catch_signal(SIGTSTP);
+}
+
+}  // namespace velmora::pg

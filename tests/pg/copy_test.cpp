@@ -1,0 +1,78 @@
+// The command line, and output that is no terminal.
+
+#include <csignal>
+
+#include "tests/support/cases.h"
+
+namespace velmora::test {
+namespace {
+
+std::string error(const std::string& text) { return "QV:pg: ERROR: " + text + "\n"; }
+
+std::string header(const std::string& name) {
+  return "::::::::::::::\n" + name + "\n::::::::::::::\n";
+}
+
+TEST(PgCopy, ChecksTheCommandLine) {
+  const std::string usage =
+      error("Incorrect usage") +
+      "QV:pg: TO FIX: Usage:\n\tpg [-number] [-p string] [-cefnrs] [+line] [+/pattern/] files\n";
+  expect_cases({
+      {.argv = {"pg", "-x"}, .err = usage, .status = 1},
+      {.argv = {"pg", "-5c"}, .err = usage, .status = 1},
+      {.argv = {"pg", "-cp"}, .err = usage, .status = 1},
+      {.argv = {"pg", "+5x"}, .err = usage, .status = 1},
+      {.argv = {"pg", "-p", repeated("x", 252) + "%"},
+       .err = error("Prompt too long"),
+       .status = 1},
+      {.argv = {"pg", "+/" + repeated("x", 4096)}, .err = error("Pattern too long"), .status = 1},
+      {.argv = {"pg", "-cefnrs5", "-p", repeated("x", 253), "+/" + repeated("x", 4095) + "/",
+                "+3"}},
+  });
+}
+
+TEST(PgCopy, CopiesByteForByte) {
+  const std::string bytes = repeated(std::string("a\0\377\n", 4), 100000) + "end";
+  expect_cases(
+      {
+          {.argv = {"pg", "bytes"}, .out = bytes},
+          {.argv = {"pg"}, .in = bytes, .out = bytes},
+          {.argv = {"pg", "-", "a", ""},
+           .in = bytes,
+           .out = header("-") + bytes + header("a") + "A" + header("-") + bytes},
+          {.argv = {"pg", "-", "-"}, .in_file = "a", .out = repeated(header("-") + "A", 2)},
+      },
+      {{"a", "A"}, {"bytes", bytes}});
+}
+
+TEST(PgCopy, ReportsFailures) {
+  expect_cases(
+      {
+          {.argv = {"pg", "no", "a"},
+           .out = header("a") + "A",
+           .err = error("Cannot open no: No such file or directory"),
+           .status = 2},
+          {.argv = {"pg", "/"}, .err = error("/ is a directory"), .status = 2},
+          {.argv = {"pg", "/dev/null"},
+           .err = error("Special files only handled as standard input"),
+           .status = 2},
+          {.argv = {"pg", "/proc/self/mem"},
+           .err = error("Read error in /proc/self/mem: Input/output error"),
+           .status = 2},
+          {.argv = {"pg", "a"},
+           .out_file = "/dev/full",
+           .err = error("Write error: No space left on device"),
+           .status = 2},
+      },
+      {{"a", "A"}});
+}
+
+TEST(PgCopy, PassesAPipeOnAsItArrives) {
+  Process pg({.argv = {"pg"}, .in = "first"});
+  pg.expect("first");
+  pg.signal(SIGINT);
+  EXPECT_EQ(pg.wait().status, 0);
+}
+
+}  // namespace
+}  // namespace velmora::test
