@@ -33,12 +33,12 @@ bool write_fully(std::size_t size, auto transfer) {
   return false;
 }
 
+}  // namespace
+
 Descriptor above_standard(Descriptor file) {
   if (!file || file.get() > STDERR_FILENO) return file;
   return Descriptor(fcntl(file.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
 }
-
-}  // namespace
 
 void Descriptor::reset(int fd) {
   if (fd_ >= 0) {

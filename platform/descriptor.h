@@ -58,6 +58,9 @@ class Descriptor {
   int fd_ = -1;
 };
 
+// The same file under a descriptor other than 0, 1 and 2.
+Descriptor above_standard(Descriptor file);
+
 // Opens a file. The descriptor is closed on exec and is never 0, 1 or 2, so that a command started
 // with one of those closed cannot write its messages into a file.
 Descriptor open_at(int directory, const char* path, int flags, mode_t mode = 0666);

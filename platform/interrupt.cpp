@@ -1,6 +1,7 @@
 #include "platform/interrupt.h"
 
 #include <poll.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <bit>
@@ -73,6 +74,19 @@ std::size_t write_interruptibly(int fd, std::string_view bytes) {
   }
   if (done < bytes.size()) errno = EINTR;
   return done;
+}
+
+Descriptor open_interruptibly(const char* path, int flags) {
+  return above_standard(Descriptor(open(path, flags | O_CLOEXEC | O_NOCTTY, DEFFILEMODE)));
+}
+
+bool wait_interruptibly(pid_t child) {
+  while (!signal_noted()) {
+    if (waitpid(child, nullptr, 0) == child) return true;
+    if (errno != EINTR) return false;
+  }
+  errno = EINTR;
+  return false;
 }
 
 void die_by_signal(int signal) {

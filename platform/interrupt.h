@@ -9,6 +9,8 @@
 #include <span>
 #include <string_view>
 
+#include "platform/descriptor.h"
+
 namespace velmora {
 
 // From now on the signal is noted, and makes a blocked system call fail with EINTR.
@@ -37,6 +39,11 @@ ssize_t read_interruptibly(int fd, std::span<char> buffer);
 // Writes until all is written, a write fails or a signal is noted, and tells how far it got; if
 // that is short of the end, errno has the reason.
 std::size_t write_interruptibly(int fd, std::string_view bytes);
+
+// As open_file and wait_for, but each fails with EINTR when a signal finds it blocked: on a FIFO
+// with nobody at its other end, or on a child that goes on.
+Descriptor open_interruptibly(const char* path, int flags);
+[[nodiscard]] bool wait_interruptibly(pid_t child);
 
 // Ends the process as the signal's default action would, so that its parent sees the signal.
 [[noreturn]] void die_by_signal(int signal);

@@ -4,9 +4,21 @@
 
 #include <utility>
 
+#include "platform/interrupt.h"
 #include "platform/message.h"
 
 namespace velmora {
+namespace {
+
+// The first write is made even if a signal is noted already: only output that is stuck may be lost.
+bool write_until_blocked(int fd, std::string_view bytes) {
+  const ssize_t count = bytes.empty() ? 0 : write(fd, bytes.data(), bytes.size());
+  if (count < 0) return false;
+  bytes.remove_prefix(static_cast<std::size_t>(count));
+  return write_interruptibly(fd, bytes) == bytes.size();
+}
+
+}  // namespace
 
 Writer::Writer(Descriptor file, std::size_t capacity)
     : capacity_(capacity), fd_(file.get()), owned_(std::move(file)) {}
@@ -27,6 +39,7 @@ Writer::Writer(Writer&& other) noexcept
       fd_(std::exchange(other.fd_, -1)),
       owned_(std::move(other.owned_)),
       standard_(std::exchange(other.standard_, false)),
+      interruptible_(other.interruptible_),
       error_(other.error_) {}
 
 void Writer::fill(std::size_t count, char byte) {
@@ -54,6 +67,12 @@ bool Writer::finish() {
   return false;
 }
 
+void Writer::resume() {
+  if (error_ != EINTR) return;
+  error_ = 0;
+  next_ = buffer_.get();
+}
+
 void Writer::write_slowly(std::string_view bytes) {
   if (bytes.empty()) return;
   if (!buffer_) allocate();
@@ -76,7 +95,8 @@ void Writer::allocate() {
 
 void Writer::send(std::string_view bytes) {
   const ErrnoKeeper keeper;
-  if (error_ == 0 && !write_all(fd_, bytes)) error_ = errno;
+  const auto transfer = interruptible_ ? write_until_blocked : write_all;
+  if (error_ == 0 && !transfer(fd_, bytes)) error_ = errno;
 }
 
 }  // namespace velmora

@@ -71,6 +71,12 @@ class Writer {
   [[nodiscard]] bool close();   // flushes, and closes the descriptor unless it is another's
   [[nodiscard]] bool finish();  // closes, and reports a failure as "Write error"
 
+  // From now on a noted signal ends a write that is blocked, which counts as the failure EINTR.
+  void stop_at_signals() { interruptible_ = true; }
+
+  // Forgets such a failure, and the output that it held up.
+  void resume();
+
   // The errno of the first failure, or 0.
   int error() const { return error_; }
 
@@ -88,6 +94,7 @@ class Writer {
   int fd_;
   Descriptor owned_;
   bool standard_ = false;
+  bool interruptible_ = false;
   int error_ = 0;
 };
 
