@@ -1,0 +1,82 @@
+#include "ed/input.h"
+
+#include <algorithm>
+
+#include "ed/errors.h"
+#include "platform/charset.h"
+#include "platform/number.h"
+
+namespace velmora::ed {
+
+int Input::next_byte() {
+  lastc_ = peekc_ ? *peekc_ : read_byte();
+  peekc_.reset();
+  return lastc_;
+}
+
+bool Input::take(char wanted) {
+  if (getchr() == wanted) return true;
+  push_back();
+  return false;
+}
+
+std::int64_t Input::number() {
+  std::int64_t value = 0;
+  while (is_digit(static_cast<char>(getchr()))) {
+    value = std::min(value * 10 + (lastc_ - '0'), kHugeNumber);
+  }
+  push_back();
+  return value;
+}
+
+std::optional<std::string> Input::character() {
+  std::string bytes;
+  while (getchr() != kEndOfInput) {
+    bytes += static_cast<char>(lastc_);
+    const Character decoded = decode(bytes);
+    if (decoded.valid) return bytes;
+    if (!decoded.truncated) break;
+  }
+  if (bytes.empty()) return bytes;
+  return std::nullopt;
+}
+
+void Input::discard() {
+  if (lseek(STDIN_FILENO, 0, SEEK_CUR) >= 0) {
+    reader_.give_back();
+    lseek(STDIN_FILENO, 0, SEEK_END);
+  }
+  peekc_.reset();
+  if (globp_) {
+    globp_ = "";
+    return;
+  }
+  while (lastc_ != '\n' && lastc_ != kEndOfInput) getchr();
+}
+
+int Input::read_byte() {
+  check_signals();
+  if (!globp_) {
+    return !reader_.empty() || refill() ? static_cast<unsigned char>(reader_.take()) : kEndOfInput;
+  }
+  if (globp_->empty()) return kEndOfInput;
+  const auto byte = static_cast<unsigned char>(globp_->front());
+  globp_->remove_prefix(1);
+  return byte;
+}
+
+bool Input::refill() {
+  display_.flush();
+  const ssize_t count = reader_.refill();
+  if (count > 0) return true;
+  const int reason = count < 0 ? errno : 0;
+  // A terminal that is gone ends the input before the signal arrives, and the buffer would be lost.
+  if (terminal_ && (reason == EIO || isatty(STDIN_FILENO) == 0)) raise(SIGHUP);
+  check_signals();
+  if (reason != 0 && !std::exchange(failed_, true)) {
+    pfmt(Severity::Error, kReadError, "stdin", strerror(reason));
+  }
+  return false;
+}
+
+}  // namespace velmora::ed

@@ -1,0 +1,105 @@
+#include "ed/session.h"
+
+#include <functional>
+#include <new>
+
+#include "ed/commands.h"
+#include "ed/keys.h"
+#include "ed/report.h"
+#include "ed/write.h"
+#include "platform/command.h"
+
+namespace velmora::ed {
+namespace {
+
+void start(Editor& editor) {
+  const Options& options = editor.options;
+  if (options.crflag != Decipher::Never && !set_key(editor, options.crflag)) {
+    editor.display.write(labelled_text_of(Error::NoEncryption));
+  }
+  if (options.file && options.file->size() > kMaxFileNameLength) {
+    editor.display.flush();
+    fail(kTrouble, ":226:file name too long\n");
+  }
+  init(editor);
+  if (!options.file) return;
+  editor.files.savedfile = *options.file;
+  const Input::List first_command(editor.input, "e");
+  commands(editor);
+}
+
+void obey_input(Editor& editor) {
+  commands(editor);
+  quit(editor);
+}
+
+void onintr(Editor& editor) {
+  editor.display.write("\n");
+  editor.input.forget_line();
+  if (editor.current.readflg) {
+    editor.display.message(Severity::Warning, ":228:\aread may be incomplete - beware!\a\n");
+    editor.buffer.fchange = false;
+  }
+  report(editor, Error::Interrupt);
+}
+
+[[noreturn]] void onhup(Editor& editor, bool unfinished) {
+  // Nothing may come between the user and the saved buffer.
+  for (const int signal : {SIGHUP, SIGINT, SIGPIPE, SIGTERM}) std::signal(signal, SIG_IGN);
+  while (take_noted_signal() != 0) {
+  }
+  Buffer& buffer = editor.buffer;
+  try {
+    if (unfinished && buffer.fchange) buffer.undo();
+    if (buffer.dol() != 0 && buffer.fchange) write_hangup_file(editor);
+  } catch (const Failure& failure) {
+    editor.input.forget_line();
+    report(editor, failure.error);
+  }
+  throw Quit{};
+}
+
+void act_on(Editor& editor, int signal, bool unfinished) {
+  editor.display.resume();
+  switch (signal) {
+    case SIGHUP: onhup(editor, unfinished);
+    case SIGINT: onintr(editor); break;
+    case SIGPIPE: report(editor, Error::PipeFailed); break;
+    default: quit(editor);
+  }
+}
+
+// Takes a step, and answers whatever abandons it. An answer may be abandoned in its turn.
+void attempt(Editor& editor, void (*first)(Editor&)) {
+  std::function<void()> step = [&] { first(editor); };
+  for (;;) {
+    try {
+      step();
+      return;
+    } catch (const Failure& failure) {
+      step = [&editor, failure] { report(editor, failure.error); };
+    } catch (const std::bad_alloc&) {
+      step = [&editor] { report(editor, Error::OutOfMemory); };
+    } catch (const Signalled& noted) {
+      step = [&editor, signal = noted.signal, unfinished = editor.unfinished] {
+        act_on(editor, signal, unfinished);
+      };
+    }
+    editor.globflg = editor.unfinished = false;
+  }
+}
+
+}  // namespace
+
+int edit(Options options, Writer out) {
+  Editor editor(std::move(options), std::move(out));
+  try {
+    attempt(editor, start);
+    for (;;) attempt(editor, obey_input);
+  } catch (const Quit&) {
+    const bool written = editor.display.finish();
+    return written && !editor.xcode && !editor.input.failed() ? 0 : kTrouble;
+  }
+}
+
+}  // namespace velmora::ed
