@@ -1,0 +1,36 @@
+#include "awk/assignment.h"
+
+#include <utility>
+
+#include "awk/text.h"
+
+namespace velmora::awk {
+
+std::string unescape(std::string_view value, Diagnostics& diagnostics) {
+  constexpr std::size_t kMaxValue = 399;
+  std::string result;
+  bool warned = false;
+  for (std::string_view rest = value; !rest.empty();) {
+    char c = rest.front();
+    rest.remove_prefix(1);
+    if (c == '\n' && !std::exchange(warned, true)) diagnostics.warning(kNewlineInString, value);
+    if (c == '\\') c = static_cast<char>(take_escape(rest));
+    if (result.size() < kMaxValue) {
+      result += c;
+    } else {
+      diagnostics.syntax_error(":89:String %.10s ... too long", value);
+    }
+  }
+  return std::string(before_nul(result));
+}
+
+void cmdline_assign(std::string_view assignment, Variables& variables, Diagnostics& diagnostics) {
+  const std::string_view name = assignment.substr(0, assignment.find('='));
+  const std::string value = unescape(assignment.substr(name.size() + 1), diagnostics);
+  Value& variable = variables.enter(name, value, T_STR);
+  setsval(variable, value);
+  note_if_numeric(variable);
+  trace("command line set %s to |%s|\n", name, value);
+}
+
+}  // namespace velmora::awk

@@ -1,0 +1,78 @@
+// Subscripts, `in`, `delete` and split().
+
+#include "awk/data/splitter.h"
+#include "awk/data/table.h"
+#include "awk/run/evaluate.h"
+
+namespace velmora::awk {
+namespace {
+
+// A cell whose string is the subscripts, joined by SUBSEP.
+Held key_of(Interpreter& awk, const Node* subscripts) {
+  if (subscripts->link == nullptr) return hold(awk, subscripts);
+  const Held key = hold(awk, awk.variables.pool.gtemp("key"));
+  for (const Node* node = subscripts; node != nullptr; node = node->link) {
+    key->storage += text(awk, *hold(awk, node));
+    if (node->link != nullptr) key->storage += text(awk, awk.variables.subsep);
+  }
+  set_stored_string(*key);
+  return key;
+}
+
+}  // namespace
+
+HashTable& existing_table(const Value& array) {
+  if (!array.has(T_ARRAY)) fatal(":41:%s is not an array", array.name);
+  return *array.table;
+}
+
+// The array of these operators is a variable or a parameter, which outlasts any evaluation.
+
+Value& x_array(Interpreter& awk, const Node& node) {
+  Value& array = evaluate(awk, node.args[0]);
+  const Held key = key_of(awk, node.args[1]);
+  const std::string_view name = text(awk, *key);
+  if (!array.has(T_ARRAY)) {
+    trace("making %s into an array\n", array.name);
+    makesymtab(awk.variables.pool, array);
+  }
+  return setsymtab(awk.variables.pool, name, "", 0, kScalar, *array.table);
+}
+
+Value& x_intest(Interpreter& awk, const Node& node) {
+  const HashTable& table = existing_table(evaluate(awk, node.args[0]));
+  return truth(awk, find_sym(text(awk, *key_of(awk, node.args[1])), table) != nullptr);
+}
+
+void x_delete(Interpreter& awk, const Node& node) {
+  const Value& array = evaluate(awk, node.args[0]);
+  if (!array.has(T_ARRAY)) return;
+  delete_elem(awk.variables.pool, text(awk, *key_of(awk, node.args[1])), *array.table);
+}
+
+Value& split(Interpreter& awk, const Node& node) {
+  // Either string may be an element of the array that is about to be emptied.
+  const Held source = snapshot(awk, evaluate(awk, node.args[1]));
+  const Held separator = snapshot(awk, node.machine   ? new_string(awk, "(regexpr)")
+                                       : node.args[0] ? evaluate(awk, node.args[0])
+                                                      : awk.variables.fs);
+  Value& array = evaluate(awk, node.args[2]);
+  trace("split: s=|%s|, a=%s, sep=|%s|\n", source->str, array.name, separator->str);
+  makesymtab(awk.variables.pool, array);
+
+  std::size_t count = 0;
+  const auto add_element = [&](std::string_view piece) {
+    enter_string(awk.variables.pool, std::to_string(++count), piece, *array.table);
+  };
+  if (node.machine) {
+    split_at_matches(source->str, *node.machine, add_element);
+  } else if (is_pattern(separator->str) && !source->str.empty()) {
+    split_at_matches(source->str, awk.patterns.dfa_cached(separator->str, Anchor::Start),
+                     add_element);
+  } else {
+    split_at_character(source->str, separator->str, add_element);
+  }
+  return new_number(awk, static_cast<double>(count));
+}
+
+}  // namespace velmora::awk
