@@ -1,9 +1,10 @@
 #include "sh/lookup.h"
 
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 #include "sh/builtins/builtins.h"
 #include "sh/diagnostics.h"
@@ -21,44 +22,48 @@ struct HashEntry {
   Meaning meaning;
   bool relative = false;  // a program at or after the first relative directory of PATH
   bool stale = false;     // and the shell has changed its directory since
+  bool listed = false;    // among the table's programs
   std::uint64_t hits = 0;
   std::uint64_t cost = 0;  // directories tried
-  HashEntry* next = nullptr;
 };
 
-constexpr int kBucketBits = 6;
+struct HashTable {
+  std::pmr::unordered_map<std::string_view, HashEntry> entries{heap_memory()};
+  std::pmr::vector<HashEntry*> programs{heap_memory()};  // all that ever were one
+};
 
-constinit std::array<HashEntry*, 1 << kBucketBits> buckets{};
-
-std::size_t hash_key(std::string_view name) {
-  constexpr std::uint32_t kMultiplier = 0xefc5589b;
-  auto key = static_cast<std::uint32_t>(name.size());
-  for (const char byte : name) key += static_cast<unsigned char>(byte);
-  return key * kMultiplier >> (32 - kBucketBits);
+HashTable& table() {
+  static HashTable& table = make_permanent<HashTable>();
+  return table;
 }
 
-// The link that leads to the name's entry, or at which a new one belongs.
-HashEntry*& hash_find(std::string_view name) {
-  HashEntry** link = &buckets[hash_key(name)];
-  while (*link != nullptr && (*link)->name != name) link = &(*link)->next;
-  return *link;
+HashEntry* hash_find(std::string_view name) {
+  const auto found = table().entries.find(name);
+  return found != table().entries.end() ? &found->second : nullptr;
 }
 
 HashEntry& hash_enter(std::string_view name) {
-  HashEntry*& link = hash_find(name);
-  if (link == nullptr) link = &make_permanent<HashEntry>(HashEntry{.name = heap_strdup(name)});
-  return *link;
+  if (HashEntry* const known = hash_find(name)) return *known;
+  name = heap_strdup(name);
+  return table().entries[name] = {.name = name};
+}
+
+// One of 64 groups, by which programs are listed.
+std::uint32_t hash_key(const HashEntry* entry) {
+  constexpr std::uint32_t kMultiplier = 0xefc5589b;
+  constexpr int kDroppedBits = 26;
+  auto key = static_cast<std::uint32_t>(entry->name.size());
+  for (const char byte : entry->name) key += static_cast<unsigned char>(byte);
+  return key * kMultiplier >> kDroppedBits;
 }
 
 void hash_scan(auto visit) {
-  for (HashEntry* entry : buckets) {
-    for (; entry != nullptr; entry = entry->next) {
-      if (entry->meaning.kind == Meaning::IsProgram) visit(*entry);
-    }
+  for (HashEntry* entry : table().programs) {
+    if (entry->meaning.kind == Meaning::IsProgram) visit(*entry);
   }
 }
 
-void clear(HashEntry& entry) { entry = {.name = entry.name, .next = entry.next}; }
+void clear(HashEntry& entry) { entry = {.name = entry.name, .listed = entry.listed}; }
 
 struct RelativeDirectories {
   int first = INT_MAX;
@@ -122,6 +127,7 @@ Meaning lookup_program(std::string_view name, HashEntry* known, CountHit count) 
     return search.meaning;
   }
   HashEntry& entry = hash_enter(name);
+  if (!std::exchange(entry.listed, true)) table().programs.push_back(&entry);
   entry.meaning = search.meaning;
   entry.relative = search.meaning.position >= path_dot_index().first;
   entry.stale = false;
@@ -179,6 +185,7 @@ void hash_drop_function(std::string_view name) { clear(hash_enter(name)); }
 
 void hash_list() {
   out_string(Text{":480", "hits\tcost\tcommand\n"}.get());
+  std::ranges::stable_sort(table().programs, {}, hash_key);
   hash_scan([](const HashEntry& entry) {
     out_string(formatted("%u%s\t%u\t%s\n", entry.hits, entry.relative ? "*" : "", entry.cost,
                          path_at(entry.meaning.position, entry.name)));

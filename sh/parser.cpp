@@ -225,7 +225,7 @@ class Parser {
       redirections.push_back(io);
       lexer_.read_word();
     }
-    std::ranges::rotate(redirections, redirections.begin() + earlier);
+    std::rotate(redirections.begin(), redirections.begin() + earlier, redirections.end());
   }
 
   std::optional<IoRecord::Kind> redirection_kind() {
