@@ -104,10 +104,12 @@ void Buffer::prepare_change(Line after, Line count, Line added) try {
   lines_.reserve(added);
   if (!saved_) return;
   if (!saved_->difference) saved_->difference = Difference{after, dol() - after};
-  auto& [same_at_start, same_at_end, between] = *saved_->difference;
-  for (; same_at_start > after; --same_at_start) between.push_front(pointer_of(same_at_start));
-  for (; dol() - same_at_end < after + count; --same_at_end) {
-    between.push_back(pointer_of(dol() - same_at_end + 1));
+  Difference& difference = *saved_->difference;
+  for (; difference.same_at_start > after; --difference.same_at_start) {
+    difference.between.push_front(pointer_of(difference.same_at_start));
+  }
+  for (; dol() - difference.same_at_end < after + count; --difference.same_at_end) {
+    difference.between.push_back(pointer_of(dol() - difference.same_at_end + 1));
   }
 } catch (const std::bad_alloc&) {
   error(Error::OutOfMemory);
