@@ -143,6 +143,16 @@ bool wisprint(Character character) {
   return current_encoding == Encoding::Euc || std::iswprint(character.code) != 0;
 }
 
+std::string printable_form(std::string_view text) {
+  std::string shown;
+  while (!text.empty()) {
+    const Character character = decode(text);
+    shown += wisprint(character) ? text.substr(0, character.length) : "?";
+    text.remove_prefix(character.length);
+  }
+  return shown;
+}
+
 int scrwidth(Character character) {
   if (!wisprint(character)) return 0;
   if (character.length == 1) return 1;

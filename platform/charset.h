@@ -50,6 +50,10 @@ std::string_view cut_to(std::string_view text, std::size_t bytes);
 // Whether the character is valid and can be shown.
 bool wisprint(Character character);
 
+// The text with a '?' for each character that cannot be shown: for a name that a stranger chose,
+// which must neither begin a line of its own nor steer the terminal.
+std::string printable_form(std::string_view text);
+
 // The columns that the character takes on a screen; 0 for one that cannot be shown.
 int scrwidth(Character character);
 

@@ -31,19 +31,6 @@ std::time_t rounded(timespec time) {
   return time.tv_sec + (time.tv_nsec > kHalfSecond ? 1 : 0);
 }
 
-// The whole characters that fit in the columns; of a text that cannot be measured, a few bytes.
-std::string_view namencnt(std::string_view text, std::size_t columns) {
-  std::size_t length = 0;
-  for (std::size_t used = 0; length < text.size();) {
-    const Character character = decode(text.substr(length));
-    if (!wisprint(character)) return cut_to(text, kNameColumns);
-    used += static_cast<std::size_t>(scrwidth(character));
-    if (used > columns) break;
-    length += character.length;
-  }
-  return text.substr(0, length);
-}
-
 bool is_printable(std::string_view text) {
   while (!text.empty()) {
     const Character character = decode(text);
@@ -51,6 +38,22 @@ bool is_printable(std::string_view text) {
     text.remove_prefix(character.length);
   }
   return true;
+}
+
+// A process chooses its own name, and could otherwise make up lines of the listing with it.
+std::string short_name(std::string_view name) { return printable_form(cut_to(name, kNameColumns)); }
+
+// The whole characters that fit in the columns; of a text that cannot be measured, a few bytes.
+std::string namencnt(std::string_view text, std::size_t columns) {
+  std::size_t length = 0;
+  for (std::size_t used = 0; length < text.size();) {
+    const Character character = decode(text.substr(length));
+    if (!wisprint(character)) return short_name(text);
+    used += static_cast<std::size_t>(scrwidth(character));
+    if (used > columns) break;
+    length += character.length;
+  }
+  return std::string(text.substr(0, length));
 }
 
 }  // namespace
@@ -177,7 +180,7 @@ void Listing::print_command(const ProcessStatus& info) {
   } else if (is_printable(info.arguments)) {
     out_.write(namencnt(info.arguments, layout_.lflg ? kArgumentColumnsInLong : kArgumentColumns));
   } else {
-    out_.write(formatted("[ %s ]", cut_to(info.command_name, kNameColumns)));
+    out_.write(formatted("[ %s ]", short_name(info.command_name)));
   }
 }
 
