@@ -17,11 +17,13 @@ void set_terminated(FixedText<Size>& field, std::string_view text) {
   field = FixedText<Size>(text.substr(0, Size - 1));
 }
 
-std::vector<KmpRecord> read_table() {
-  std::vector<KmpRecord> entries;
+// Without a table there are no entries; one that is read only in part must not pass for whole.
+bool read_table(std::vector<KmpRecord>& entries) {
+  entries.clear();
   const Descriptor file = open_file(root_path("/etc/kmp").c_str(), O_RDONLY);
-  if (!file) return entries;
-  for (LineReader reader(file.get()); const auto line = reader.next();) {
+  if (!file) return true;
+  LineReader reader(file.get());
+  while (const auto line = reader.next()) {
     const std::size_t first_tab = line->find('\t');
     const std::size_t second_tab = line->find('\t', first_tab + 1);
     const auto active = parse_integer<std::int32_t>(line->substr(0, first_tab));
@@ -31,16 +33,16 @@ std::vector<KmpRecord> read_table() {
     set_terminated(entry.description, line->substr(second_tab + 1));
     entries.push_back(entry);
   }
-  return entries;
+  errno = reader.error();
+  return reader.error() == 0;
 }
 
 }  // namespace
 
 bool Stream::push(std::string_view module) {
   if (!accepts(module == "kmp" && !pushed_)) return false;
-  entries_ = read_table();
-  pushed_ = true;
-  return true;
+  pushed_ = read_table(entries_);
+  return pushed_;
 }
 
 bool Stream::send(const StreamRequest& request) {

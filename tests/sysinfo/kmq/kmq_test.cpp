@@ -22,6 +22,12 @@ TEST(Kmq, ListsTheEntriesOfTheModule) {
   const Outcome lost = run({.argv = {"kmq"}, .terminal = true, .out_file = "/dev/full"});
   EXPECT_EQ(lost.out, "QV:kmq: ERROR: Write error: No space left on device\r\n");
   EXPECT_EQ(lost.status, 1);
+
+  const Mount other_etc = Mount::over_root("/etc");
+  make_file({root_path("/etc/kmp/")});
+  const Outcome unreadable = run({.argv = {"kmq"}, .terminal = true});
+  EXPECT_EQ(unreadable.out, "QV:kmq: ERROR: Cannot push `kmp': Is a directory\r\n");
+  EXPECT_EQ(unreadable.status, 1);
 }
 
 TEST(Kmq, NeedsATerminal) {
