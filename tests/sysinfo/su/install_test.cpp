@@ -4,9 +4,9 @@
 namespace velmora::test {
 namespace {
 
-bool install(const std::string& script, const std::string& root) {
+bool install(const std::string& script, const std::string& root, const std::string& stage = "") {
   return run({.argv = {CMAKE_PROGRAM, "-Droot=" + root, "-P", SU_SOURCE "/" + script},
-              .env = {"PATH=/usr/bin:/bin"}})
+              .env = {"PATH=/usr/bin:/bin", "DESTDIR=" + stage}})
              .status == 0;
 }
 
@@ -24,6 +24,10 @@ TEST(SuInstall, IsSetuidOnlyInARootOfRootsOwn) {
   REQUIRE_SANDBOX();
   const std::pair<File, bool> cases[] = {
       {{.name = "above/root/etc/ps_data", .mode = 0664}, true},
+      {{.name = "above/root/usr/bin/sh", .link = "../../sbin/sh"}, true},
+      {{.name = "above/root/etc", .link = "/var/tmp"}, false},
+      {{.name = "above/root/etc", .link = "../root2"}, false},
+      {{.name = "above/root/ps_data/", .mode = 0775}, false},
       {{.name = "above/root/etc/", .mode = 0775}, false},
       {{.name = "above/root/", .mode = 01777}, false},
       {{.name = "above/", .mode = 0757}, false},
@@ -33,9 +37,13 @@ TEST(SuInstall, IsSetuidOnlyInARootOfRootsOwn) {
     EXPECT_EQ(install("InstallSetuid.cmake", scratch.path() + "/above/root"), allowed) << file.name;
     EXPECT_EQ(status_of("above/root/usr/bin/su").st_mode & ALLPERMS, allowed ? 04755U : 0755U);
   }
-  const Scratch others({{"usr/bin/su", "", 0755}});
-  others.give_to(ordinary_user());
-  EXPECT_FALSE(install("InstallSetuid.cmake", others.path()));
+
+  const Scratch scratch({{"root/usr/bin/su", "", 0755}, {.name = "link", .link = "root"}});
+  const std::string root = scratch.path() + "/root";
+  EXPECT_FALSE(install("InstallSetuid.cmake", scratch.path() + "/link"));
+  EXPECT_FALSE(install("InstallSetuid.cmake", root, scratch.path()));
+  scratch.give_to(ordinary_user());
+  EXPECT_FALSE(install("InstallSetuid.cmake", root));
 }
 
 }  // namespace
