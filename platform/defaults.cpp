@@ -30,11 +30,13 @@ std::string in_capitals(std::string_view key) {
 DefaultsFile::DefaultsFile(std::string_view path) {
   const Descriptor file = open_file(root_path(path).c_str(), O_RDONLY);
   if (!file || !is_trusted(file.get())) return;
-  for (LineReader reader(file.get()); const auto line = reader.next();) {
+  LineReader reader(file.get());
+  while (const auto line = reader.next()) {
     const std::size_t equals = line->find('=');
     if (equals == std::string_view::npos) continue;
     values_.emplace(in_capitals(line->substr(0, equals)), line->substr(equals + 1));
   }
+  error_ = reader.error();
 }
 
 std::optional<std::string> DefaultsFile::defread(const std::string& key) const {

@@ -1,5 +1,6 @@
 #include "sysinfo/su/audit.h"
 
+#include <sys/resource.h>
 #include <syslog.h>
 #include <unistd.h>
 
@@ -18,6 +19,25 @@ constexpr int kAppending = O_WRONLY | O_APPEND | O_CREAT;
 constexpr mode_t kLogMode = 0600;
 constexpr unsigned kConsoleSeconds = 30;
 
+// Lifts the caller's limit on the size of files for a scope: it would keep a line out of the log.
+// Where the host lets it rise no further, at least its signal cannot stop the other logs.
+class UnlimitedFileSize {
+ public:
+  UnlimitedFileSize() {
+    getrlimit(RLIMIT_FSIZE, &callers_);
+    if (!set({RLIM_INFINITY, RLIM_INFINITY})) set({callers_.rlim_max, callers_.rlim_max});
+  }
+  UnlimitedFileSize(const UnlimitedFileSize&) = delete;
+  UnlimitedFileSize& operator=(const UnlimitedFileSize&) = delete;
+  ~UnlimitedFileSize() { set(callers_); }
+
+ private:
+  static bool set(const rlimit& limit) { return setrlimit(RLIMIT_FSIZE, &limit) == 0; }
+
+  rlimit callers_{};
+  IgnoredSignal exceeded_{SIGXFSZ};
+};
+
 // Not open_file, which would go on after the alarm.
 void write_until_alarm(const char* path, std::string_view text) {
   const Descriptor device(open(path, kAppending | O_NOCTTY | O_CLOEXEC, kLogMode));
@@ -34,8 +54,11 @@ Audit::Audit(const Settings& settings, const Caller& caller, const Target& targe
 }
 
 void Audit::log(bool success) {
-  if (sulog_) std::ignore = write_all(sulog_.get(), line(success));
-  sulog_.reset();
+  if (sulog_) {
+    const UnlimitedFileSize unlimited;
+    std::ignore = write_all(sulog_.get(), line(success));
+    sulog_.reset();
+  }
 
   const char* const from = caller_.login_name.c_str();
   const char* const to = target_.name.c_str();
@@ -52,6 +75,7 @@ void Audit::log(bool success) {
 
 void Audit::tell_console() const {
   if (!settings_.Console || settings_.Console == caller_.ttyn) return;
+  const UnlimitedFileSize unlimited;
   catch_signal(SIGALRM);
   alarm(kConsoleSeconds);
   write_until_alarm(settings_.Console->c_str(), line(true));

@@ -35,9 +35,9 @@ bool barred_from_super_group(std::string_view name) {
 
 std::string stored_password(const Target& target) {
   struct stat status {};
-  if (stat("/etc/shadow", &status) != 0) return target.password;
+  if (stat("/etc/shadow", &status) != 0 && errno == ENOENT) return target.password;
   const char* const name = target.name.c_str();
-  if (const spwd* const sp = getspnam(name)) return sp->sp_pwdp != nullptr ? sp->sp_pwdp : "*";
+  if (const spwd* const sp = getspnam(name)) return hash_of(sp->sp_pwdp);
 
   syslog(LOG_CRIT, "shadow password file out of sync, missing entry for %s", name);
   pfmt(Severity::Error, "qvtolk:21:The shadow password file does not contain %s\n", name);

@@ -4,6 +4,7 @@
 #include <syslog.h>
 #include <unistd.h>
 
+#include "platform/charset.h"
 #include "platform/terminal_name.h"
 #include "platform/users.h"
 #include "sysinfo/su/request.h"
@@ -11,7 +12,8 @@
 namespace velmora::su {
 namespace {
 
-std::string get_tty() { return terminal_path().value_or("(unknown tty)"); }
+// The name goes into the logs, and the caller can choose it by mounting the terminal elsewhere.
+std::string get_tty() { return printable_form(terminal_path().value_or("(unknown tty)")); }
 
 std::string text_of(const char* field) { return field != nullptr ? field : ""; }
 
@@ -34,8 +36,7 @@ Target find_target(const char* name) {
   const passwd* const entry = getpwnam(name);
   if (entry == nullptr) fail(kRefused, ":26:Unknown user id: %s\n", name);
   return {.name = entry->pw_name,
-          // An entry that lacks the field is locked, not open to all.
-          .password = entry->pw_passwd != nullptr ? entry->pw_passwd : "*",
+          .password = hash_of(entry->pw_passwd),
           .uid = entry->pw_uid,
           .gid = entry->pw_gid,
           .home = text_of(entry->pw_dir),

@@ -30,6 +30,9 @@ struct Target {
   bool is_super_user() const { return uid == kSuperUser; }
 };
 
+// The password field of an entry. One that lacks it is locked, not open to all.
+inline std::string hash_of(const char* field) { return field != nullptr ? field : "*"; }
+
 // Each ends the command if there is no such user.
 Caller find_caller();
 Target find_target(const char* name);

@@ -3,6 +3,9 @@
 namespace velmora::su {
 namespace {
 
+// As zor, it takes no user, runs its arguments as a command, and keeps the caller's shell.
+bool ckname(std::string_view name) { return name == "zor"; }
+
 void reset_all(Request& request, bool reset) {
   request.Reset_env = request.Reset_shell = request.Reset_home = reset;
 }
@@ -24,7 +27,7 @@ void apply_option(Request& request, char letter) {
 }  // namespace
 
 Request parse_request(std::string_view name, Arguments arguments) {
-  const bool zor = name == "zor";
+  const bool zor = ckname(name);
   Request request{.Command = zor, .Reset_shell = !zor};
   for (; !arguments.empty() && arguments.front()[0] == '-'; arguments = arguments.subspan(1)) {
     apply_option(request, arguments.front()[1]);

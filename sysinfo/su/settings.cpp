@@ -5,10 +5,12 @@
 
 #include "platform/defaults.h"
 #include "platform/root.h"
+#include "sysinfo/su/request.h"
 
 namespace velmora::su {
 namespace {
 
+constexpr std::string_view kDefaultsFile = "/etc/default/su";
 constexpr std::string_view kDefaultPath = "/usr/net:/usr/bin:/usr/ucb";
 constexpr std::string_view kDefaultSupath = "/usr/net:/sbin:/usr/sbin:/usr/bin:/etc:/usr/ucb";
 
@@ -19,7 +21,9 @@ bool has_initgroups_marker() {
 }  // namespace
 
 Settings read_settings() {
-  const DefaultsFile file("/etc/default/su");
+  const DefaultsFile file(kDefaultsFile);
+  // To go on would be to switch without the log, and with the caller's groups.
+  if (file.error() != 0) fail(kRefused, kReadError, kDefaultsFile, strerror(file.error()));
   return {.Sulog = file.defread("SULOG"),
           .Console = file.defread("CONSOLE"),
           .Path = file.defread("PATH").value_or(root_search_path(kDefaultPath)),

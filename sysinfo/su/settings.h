@@ -15,6 +15,7 @@ struct Settings {
   bool Initgroups = false;
 };
 
+// Ends the command if the file can be opened but not read.
 Settings read_settings();
 
 }  // namespace velmora::su

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <string_view>
 
 #include "platform/descriptor.h"
@@ -25,9 +26,7 @@ std::string_view skip(std::string_view text, std::string_view characters) {
 
 bool rest_blank(std::string_view text) { return skip(text, kBlanks).empty(); }
 
-bool names_this_host(std::string_view list) {
-  char local[256] = {};
-  gethostname(local, sizeof local - 1);
+bool names_host(std::string_view list, std::string_view local) {
   while (!(list = skip(list, kHostSeparators)).empty()) {
     const std::string_view host = list.substr(0, list.find_first_of(kHostSeparators));
     if (host == local) return true;
@@ -40,7 +39,9 @@ Verdict check_hosts(std::string_view list) {
   list = skip(list, kBlanks);
   const bool negated = list.starts_with('!');
   if (negated) list.remove_prefix(1);
-  return rest_blank(list) || names_this_host(list) == negated ? Verdict::Forbids : Verdict::Exempts;
+  char local[HOST_NAME_MAX + 1];
+  if (rest_blank(list) || gethostname(local, sizeof local) != 0) return Verdict::Forbids;
+  return names_host(list, local) != negated ? Verdict::Exempts : Verdict::Forbids;
 }
 
 Verdict match_entry(std::string_view name, std::string_view line) {

@@ -78,6 +78,40 @@ TEST_F(Su, AdmitsTheRightPasswordAndLogsIt) {
             std::tuple(0U, 0U, 0600U));
 }
 
+TEST_F(Su, LogsWhateverTheCallersLimitOnFiles) {
+  set_defaults("SULOG=/etc/sulog\nCONSOLE=/dev/console\n");
+  make_file({people(), "guest\n", 0600});
+  for (const auto action : {SIG_DFL, SIG_IGN}) {
+    Invocation limited = su_as(kGuest, "root");
+    limited.prepare = [action, become_guest = limited.prepare] {
+      become_guest();
+      const rlimit limit{5, RLIM_INFINITY};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      std::signal(SIGXFSZ, action);
+    };
+    EXPECT_EQ(probed(run(limited), "file limit"), "5");
+  }
+  for (const char* log : {"/etc/sulog", "/dev/console"}) {
+    EXPECT_EQ(without_times(read_file(log)), repeated("+ (unknown tty) guest-root\n", 2));
+  }
+}
+
+// In a mount namespace of their own, callers can give a terminal any name.
+TEST_F(Su, LogsOneLineWhateverTheTerminalIsCalled) {
+  set_defaults("SULOG=/etc/sulog\n");
+  const std::string folder = "/tmp/a\nforged\033";
+  make_file({folder + "/"});
+  const Mount terminals = Mount::bind("/dev/pts", folder);
+  Invocation su = on_terminal(su_as(kGuest, "open"));
+  su.out_file = "/tmp/out";
+  su.prepare = [&, become_guest = su.prepare] {
+    dup2(open_file((folder + "/0").c_str(), O_RDWR).get(), STDERR_FILENO);
+    become_guest();
+  };
+  EXPECT_EQ(run(su).status, 0);
+  EXPECT_EQ(without_times(read_file("/etc/sulog")), "+ /tmp/a?forged?/0 guest-open\n");
+}
+
 TEST_F(Su, RefusesAnyOtherPassword) {
   const std::pair<std::string, std::string> cases[] = {
       {"admin", "admin-secre"},

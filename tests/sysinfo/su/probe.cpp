@@ -33,6 +33,10 @@ int main(int, char** argv) {
   for (int fd = 0; fd < 64; ++fd) {
     if (fcntl(fd, F_GETFD) >= 0) std::printf(" %d", fd);
   }
+  rlimit limit{};
+  getrlimit(RLIMIT_FSIZE, &limit);
+  std::printf("\nfile limit: %lu", limit.rlim_cur);
+
   char directory[4096];
   std::printf("\nnice: %d\ncwd: %s\n", getpriority(PRIO_PROCESS, 0),
               getcwd(directory, sizeof directory));

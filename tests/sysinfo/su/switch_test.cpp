@@ -151,6 +151,12 @@ TEST_F(Su, ReportsWhatGoesWrong) {
                 failure({"su", "fellow"}, 5, "Invalid user id", kGuest)});
   set_defaults("INITGROUPS=YES\n");
   expect_cases({failure({"su", "fellow"}, 4, "Initgroups failed", kGuest)});
+
+  const std::string defaults = root_path("/etc/default/su");
+  unlink(defaults.c_str());
+  make_file({defaults + "/"});
+  expect_cases(
+      {failure({"su", "guest"}, 1, "Read error in /etc/default/su: Is a directory", kGuest)});
 }
 
 }  // namespace
