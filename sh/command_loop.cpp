@@ -100,7 +100,7 @@ void run_standard_input() { command_loop({.fd = STDIN_FILENO, .name = "stdin"}, 
 void run_command_file(Descriptor file, std::string_view name, Errors errors) {
   file = move_fd_cloexec(std::move(file));
   command_loop({.fd = file.get(), .name = name, .read_size = kFileReadSize}, errors);
-  if (errors == Errors::EndProfile) shell_flags.tty = false;
+  shell_flags.tty = false;  // there is no loop to go back to any more
 }
 
 void interactive_setup() {

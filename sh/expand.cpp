@@ -134,7 +134,8 @@ class Expander {
 
   // Adds the result of a substitution, which is never expanded again.
   void insert(std::string_view text) const {
-    if (purpose_ == Purpose::Document) return stack_append(text);
+    const bool needs_marks = in_double_quotes_ || has_char(kQuoteMark, text);
+    if (purpose_ == Purpose::Document || !needs_marks) return stack_append(text);
     while (!text.empty()) {
       const std::size_t length = in_double_quotes_ ? decode(text).length : 1;
       if (in_double_quotes_ || text.front() == kQuoteMark) stack_push(kQuoteMark);

@@ -23,6 +23,7 @@ constexpr unsigned kLastDelay = 32;
 struct Launch {
   const Fork* fork = nullptr;  // none for a simple command
   JobRole role;
+  Outliving outliving = Outliving::None;
 };
 
 // A simple command most likely becomes a program, which a signal would kill: one that comes early
@@ -57,7 +58,7 @@ pid_t try_fork(const Launch& launch, const SharedHereDocuments& documents) {
 pid_t fork_child(const Launch& launch) {
   for (unsigned delay = kFirstDelay;; delay *= 2) {
     const SharedHereDocuments documents(launch.fork ? launch.fork->documents : Fork{}.documents,
-                                        launch.role.background);
+                                        launch.outliving);
     if (const pid_t child = try_fork(launch, documents); child >= 0) return child;
     const bool no_memory = errno == ENOMEM;
     documents.abandon();
@@ -79,6 +80,7 @@ bool enter_job(const Node& command, const Fork* fork, Execution how) {
     return true;
   }
 
+  if (launch.role.background) launch.outliving = Outliving::All;
   launch.role.numbered = !how.part_of_job && numbers_jobs();
   const std::string text = launch.role.numbered ? print_tree_line(command) : "";
   const pid_t child = fork_child(launch);
@@ -95,9 +97,9 @@ bool enter_job(const Node& command, const Fork* fork, Execution how) {
   shell_finish();
 }
 
-pid_t fork_writer(const Fork& writer, Pipe& pipe) {
+pid_t fork_writer(const Fork& writer, Pipe& pipe, Outliving outliving) {
   shell.exit_status = 0;
-  if (const pid_t child = fork_child({&writer}); child != 0) return child;
+  if (const pid_t child = fork_child({&writer, {}, outliving}); child != 0) return child;
   pipe.read_end.reset();
   move_fd(std::move(pipe.write_end), STDOUT_FILENO);
   finish_child(writer, {.part_of_job = true});
@@ -112,17 +114,18 @@ void run_fork(const Fork& fork, Execution how) {
   if (enter_job(Node{Fork{fork.body, fork.redirections}}, &fork, how)) finish_child(fork, how);
 }
 
-// A pipeline is in a child already, which becomes the reader: the shell collects the reader's
-// status.
+// A pipeline is in a child already. That becomes the reader, whose status the shell so collects.
 void run_pipe(const PipeNode& node, Execution how) {
   Pipe pipe = checked_pipe();
-  fork_writer(node.left, pipe);
+  fork_writer(node.left, pipe, Outliving::Parent);
   pipe.write_end.reset();
   set_interrupts_fatal(shell_flags.restarted || may_become_program(&node.right));
   move_fd(std::move(pipe.read_end), STDIN_FILENO);
   finish_child(node.right, how);
 }
 
-pid_t fork_substitution(const Node* tree, Pipe& pipe) { return fork_writer({tree}, pipe); }
+pid_t fork_substitution(const Node* tree, Pipe& pipe) {
+  return fork_writer({tree}, pipe, Outliving::None);
+}
 
 }  // namespace velmora::sh

@@ -113,13 +113,14 @@ void remove_heredocs(HereDocuments which) {
 }
 
 SharedHereDocuments::SharedHereDocuments(std::span<HereDocument* const> documents,
-                                         bool with_functions) {
+                                         Outliving outliving) {
+  if (outliving == Outliving::None) return;
   for (HereDocument* document : documents) {
-    if (!with_functions || !document->in_function_) share(*document);
+    if (!document->in_function_) share(*document);
   }
-  if (!with_functions) return;
   for (HereDocument* each = newest_document; each != nullptr; each = each->older_) {
-    if (each->in_function_) share(*each);
+    const bool endangered = outliving == Outliving::All || each->owner_ == shell.my_pid;
+    if (each->in_function_ && endangered) share(*each);
   }
 }
 

@@ -58,11 +58,19 @@ void read_heredoc(InputSource& input, const PendingHereDocument& pending);
 
 void remove_heredocs(HereDocuments which);
 
-// Second names for the files that a child may need after its parent has removed the first.
+// Which processes may end before a child does.
+enum class Outliving {
+  None,    // its parent waits for it
+  Parent,  // the writer of a pipe
+  All,     // a child in the background
+};
+
+// Second names for the files that a child may need after the first have been removed.
 class SharedHereDocuments {
  public:
-  // Before the fork: for the given documents, and perhaps for those of all functions.
-  SharedHereDocuments(std::span<HereDocument* const> documents, bool with_functions);
+  // Before the fork: for the documents of the child's command, and those of the functions that it
+  // might call.
+  SharedHereDocuments(std::span<HereDocument* const> documents, Outliving outliving);
 
   void adopt() const;    // in the child
   void abandon() const;  // if there is none

@@ -22,7 +22,7 @@ namespace {
 
 constinit bool exit_warned = false;
 
-// The statuses of background children that nobody has waited for, by process id.
+// The statuses of background children that have ended, by process id.
 using FinishedChildren = std::pmr::map<pid_t, int>;
 
 FinishedChildren& finished_children() {
@@ -203,7 +203,8 @@ bool job_wait(Job& job) {
 }
 
 void take_finished_status(pid_t child) {
-  if (const auto entry = finished_children().extract(child)) set_status(entry.mapped());
+  const auto entry = finished_children().find(child);
+  if (entry != finished_children().end()) set_status(entry->second);
 }
 
 void job_restart(Job& job, bool foreground) {

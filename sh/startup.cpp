@@ -49,10 +49,10 @@ void on_lack_of_memory() {
 
 void apply_shopts(const char*& command_string) {
   constexpr std::size_t kMostWords = 7;
-  const auto found = all_variables().find("_SHOPTS");
-  if (found == all_variables().end()) return;
+  const VarNode* const variable = var_find("_SHOPTS");
+  if (variable == nullptr) return;
   std::vector<char*> words;
-  char* rest = heap_strdup(found->second.value);
+  char* rest = heap_strdup(variable->value);
   while (words.size() < kMostWords && rest != nullptr) {
     if (char* const word = strsep(&rest, " \t\n"); *word != '\0') words.push_back(word);
   }

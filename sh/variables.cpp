@@ -120,8 +120,13 @@ void import_environment(char* const* environment) {
   }
 }
 
+VarNode* var_find(std::string_view name) {
+  const auto found = name.empty() ? variables->end() : variables->find(name);
+  return found != variables->end() ? &found->second : nullptr;
+}
+
 VarNode& var_lookup(std::string_view name) {
-  if (const auto found = variables->find(name); found != variables->end()) return found->second;
+  if (VarNode* const node = var_find(name)) return *node;
   if (!is_identifier(name)) fatal_error(kShell, name, {":508", "is not an identifier"});
   return enter(heap_strdup(name));
 }
@@ -172,9 +177,9 @@ void define_function(std::string_view name, const ParseTree& body) {
 }
 
 void unset_name(std::string_view name) {
-  const auto found = variables->find(name);
-  if (found == variables->end()) return;
-  VarNode& node = found->second;
+  VarNode* const found = var_find(name);
+  if (found == nullptr) return;
+  VarNode& node = *found;
   refuse_if_readonly(node);
   if (is_one_of(node,
                 {Special::Path, Special::Ifs, Special::Ps1, Special::Ps2, Special::Mailcheck})) {

@@ -52,14 +52,23 @@ struct VarNode {
   bool is_empty() const { return value != nullptr && *value == '\0'; }
 };
 
-// In byte order of the names.
-using Variables = std::pmr::map<std::string_view, VarNode>;
+// Byte order. Names are never empty, and their first bytes mostly decide it.
+struct NameOrder {
+  bool operator()(std::string_view a, std::string_view b) const {
+    return a.front() != b.front() ? a.front() < b.front() : a < b;
+  }
+};
+
+using Variables = std::pmr::map<std::string_view, VarNode, NameOrder>;
 const Variables& all_variables();
 
 // Before anything else here is used. Entries without a proper name are left out.
 void import_environment(char* const* environment);
 
-// The name must be an identifier.
+// Null for a name without a node.
+VarNode* var_find(std::string_view name);
+
+// Makes the node if need be; the name must be an identifier.
 VarNode& var_lookup(std::string_view name);
 
 VarNode& special_variable(Special special);

@@ -17,6 +17,7 @@ TEST(Execution, StatusesAndLoops) {
       {"x=1; (x=2); { x=3; } >f; echo | x=4; echo $x", "1\n"},
       {"eval 'x=1;' echo '$x'; echo 'echo in $1; x=2' >f; set a; . ./f; echo $x", "1\nin a\n2\n"},
       {"(exit 7); exit", "", "", 7},
+      {"unset ''; export ''", "", error(": is not an identifier"), 1},
       {"set -x; a=1 b=2; echo 'a  b' c; set -; :", "a  b c\n",
        "b=2 a=1\n+ echo a  b c \n+ set - \n"},
       fatal("for i in 1; do break 0; done", "Bad number"),
@@ -84,6 +85,9 @@ TEST(Redirection, HereDocuments) {
       {"cat 3<<-E <&3\n\t\ta\tb\n\tE\necho c", "a\tb\nc\n"},
       {"cat <<E\na\ncut off", "a\n"},
       {"f() { cat <<E\n$1\nE\n}\nf a; f b | cat", "a\nb\n"},
+      {"f() { cat <<E\nlate\nE\n}\n"
+       "{ until [ -f go ]; do :; done; f; } | sh -c '>go; cat' & wait",
+       "late\n"},
       {"cat <<E | wc -l | tr -d ' '\n" + repeated("$0$0$0$0$0$0$0$0\n", 7000) + "E\n", "7000\n"},
       {"echo old >/tmp/sh$$0\ncat /tmp/sh$$0 - <<E\nnew\nE\nrm /tmp/sh$$0", "old\nnew\n"},
       {"find /tmp/sh$$0 -perm 600 -print <<E | wc -l | tr -d ' '\nE\n", "1\n"},
