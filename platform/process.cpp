@@ -82,7 +82,8 @@ std::optional<pid_t> start_program(const char* path, const char* const* argv,
 
   pid_t child = 0;
   if (error == 0) {
-    error = posix_spawn(&child, path, &actions, &attributes, exec_vector(argv), environ);
+    error = posix_spawn(&child, path, &actions, &attributes, exec_vector(argv),
+                        setup.environment != nullptr ? setup.environment : environ);
   }
   posix_spawn_file_actions_destroy(&actions);
   posix_spawnattr_destroy(&attributes);

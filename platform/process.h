@@ -48,6 +48,7 @@ struct ChildSetup {
   int output = -1;
   std::vector<int> default_signals = {};  // host signals that it shall not go on ignoring
   std::string script_shell = {};  // the host's path of a shell for scripts, if not the system's
+  char* const* environment = nullptr;  // if not this process's own
 };
 
 // Starts a program; `argv` ends in a null pointer. Gives nothing if it could not be executed.

@@ -55,10 +55,19 @@ void call_function(const SimpleCommand& command, Arguments argv, Execution how) 
   control.jump = {};
 }
 
+// Whether a child would have nothing to do before it executes the program. Those of an interactive
+// shell always have: their signals and their process group.
+bool needs_no_preparation(const SimpleCommand& command, Execution how) {
+  return command.redirections.empty() && command.assignments.empty() && !how.last_in_child &&
+         !shell_flags.tty;
+}
+
 // Without words there are only redirections, which are tried in a child all the same.
 void run_program(const SimpleCommand& command, Arguments argv, int position, Execution how) {
-  const Node whole{command};
-  if (!enter_child(whole, how)) return;
+  if (needs_no_preparation(command, how)) {
+    if (const auto child = spawn_program(argv, position)) return attend_to_child(*child);
+  }
+  if (!enter_child(Node{command}, how)) return;
   set_interrupts_fatal(true);
   setup_redirections(command.redirections);
   if (argv.empty() || shell_flags.no_execute) shell_finish();

@@ -85,9 +85,7 @@ bool enter_job(const Node& command, const Fork* fork, Execution how) {
   const std::string text = launch.role.numbered ? print_tree_line(command) : "";
   const pid_t child = fork_child(launch);
   if (child == 0) return true;
-  job_post(child, launch.role, text);
-  jobs_report();
-  run_pending_traps();
+  attend_to_child(child, launch.role, text);
   return false;
 }
 
@@ -108,6 +106,12 @@ pid_t fork_writer(const Fork& writer, Pipe& pipe, Outliving outliving) {
 }  // namespace
 
 bool enter_child(const Node& command, Execution how) { return enter_job(command, nullptr, how); }
+
+void attend_to_child(pid_t child, JobRole role, std::string_view text) {
+  job_post(child, role, text);
+  jobs_report();
+  run_pending_traps();
+}
 
 void run_fork(const Fork& fork, Execution how) {
   // A job's text leaves the & out.

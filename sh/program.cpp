@@ -6,12 +6,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/process.h"
 #include "sh/diagnostics.h"
 #include "sh/exit.h"
 #include "sh/here_document.h"
 #include "sh/redirect.h"
 #include "sh/search_path.h"
 #include "sh/startup.h"
+#include "sh/state.h"
 #include "sh/variables.h"
 
 namespace velmora::sh {
@@ -93,6 +95,12 @@ void exec_along_path(Arguments argv, int position) {
     refused |= exec_candidate(path_candidate(*directory, name), argv, environment);
   }
   fatal_error(kShell, name, refused ? kCannotExecute : kNotFound);
+}
+
+std::optional<pid_t> spawn_program(Arguments argv, int position) {
+  if (position == 0 && shell_flags.restricted) return std::nullopt;
+  return start_program(path_at(position, argv.front()).c_str(), argv.data(),
+                       {.environment = build_environment()});
 }
 
 }  // namespace velmora::sh
