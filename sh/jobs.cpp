@@ -210,16 +210,15 @@ void take_finished_status(pid_t child) {
 void job_restart(Job& job, bool foreground) {
   job_make_current(job);
   if (job.done()) return set_status(exit_status_of(job));
-  if (foreground) {
-    if (job.saved_modes) resume_terminal_modes(*job.saved_modes);
-    tty_give_pgrp(job.tty_pgid, shell.my_pgid);
-  }
+  if (foreground && job.saved_modes) resume_terminal_modes(*job.saved_modes);
+  // Before the job goes on, or its own output might come first.
+  announce(job, {.number = true, .command = true, .ampersand = !foreground});
+  if (foreground) tty_give_pgrp(job.tty_pgid, shell.my_pgid);
   kill(-job.pgid, SIGCONT);
   if (job.tty_pgid != job.pgid && job.tty_pgid > 0) kill(-job.tty_pgid, SIGCONT);
   job.state = Job::Running;
   job.saved_modes.reset();
   job.foreground = foreground;
-  announce(job, {.number = true, .command = true, .ampersand = !foreground});
   if (foreground) job_wait_fg(job);
 }
 
