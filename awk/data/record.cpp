@@ -15,9 +15,9 @@ void set_field(Value& field, std::string_view text) {
 
 }  // namespace
 
-Record::Record(Variables& variables, DfaCache& patterns)
-    : variables_(variables), patterns_(patterns) {
-  for (Value& field : field_cells_) set_field(field, "");
+void Record::make_cells() {
+  field_cells_ = std::make_unique<Value[]>(kMaxFields + 1);
+  for (int number = 1; number <= kMaxFields; ++number) set_field(field_cells_[number], "");
   field_cells_[0].name = "$0";
   use_current_record();
 }
@@ -30,15 +30,16 @@ void Record::record_is_newer() {
 }
 
 void Record::use_current_record() {
-  field_cells_[0].flags = T_RECORD | T_STR | T_KEEP;
-  field_cells_[0].str = current_record_;
+  Value& record = fld_cell(0);
+  record.flags = T_RECORD | T_STR | T_KEEP;
+  record.str = current_record_;
 }
 
 void Record::prepare_change(const Value& cell) {
   if (cell.has(T_RECORD)) return record_is_newer();
   refresh_fields();
   record_built_ = false;
-  const auto number = static_cast<int>(&cell - field_cells_.data());
+  const auto number = static_cast<int>(&cell - field_cells_.get());
   last_field_ = std::max(last_field_, number);
   if (number > Variables::number(variables_.nf)) setfval(variables_.nf, number);
 }
@@ -51,7 +52,7 @@ void Record::set(std::string_view text) {
 
 void Record::drop_input() {
   current_record_.clear();
-  if (field_cells_[0].has(T_KEEP)) field_cells_[0].str = current_record_;
+  if (Value& record = fld_cell(0); record.has(T_KEEP)) record.str = current_record_;
   record_is_newer();
 }
 
@@ -74,7 +75,7 @@ void Record::refldbld(std::string_view fs, auto add_field) {
 }
 
 void Record::fld_split() {
-  Value& record = field_cells_[0];
+  Value& record = fld_cell(0);
   field_text_ = record.has(T_STR) ? record.str : variables_.text(record);
   int count = 0;
   const auto add_field = [&](std::string_view text) {
@@ -113,7 +114,7 @@ void Record::recbld() {
   }
 
   const auto trace_cells = [this] {
-    trace("in recbld FS=%o, recloc=%o\n", identity(&variables_.fs), identity(field_cells_.data()));
+    trace("in recbld FS=%o, recloc=%o\n", identity(&variables_.fs), identity(field_cells_.get()));
   };
   trace_cells();
   use_current_record();

@@ -2,9 +2,9 @@
 // when it is used; the two are never stale together.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,12 +18,14 @@ constexpr std::size_t kMaxRecord = 3071;  // bytes, as read, rebuilt or substitu
 
 class Record {
  public:
-  Record(Variables& variables, DfaCache& patterns);
+  Record(Variables& variables, DfaCache& patterns) : variables_(variables), patterns_(patterns) {}
 
   // $0 or a field; a number that is out of range is fatal.
   Value& fld_cell(std::int64_t number) {
     if (number < 0 || number > kMaxFields) [[unlikely]]
       no_such_field(number);
+    if (!field_cells_) [[unlikely]]
+      make_cells();
     return field_cells_[number];
   }
 
@@ -57,6 +59,7 @@ class Record {
   static constexpr int kMaxFields = 199;
 
   [[noreturn]] static void no_such_field(std::int64_t number);
+  void make_cells();
   void record_is_newer();
   void use_current_record();
   void fld_split();
@@ -67,10 +70,10 @@ class Record {
   DfaCache& patterns_;
   bool fields_split_ = false;
   bool record_built_ = true;
-  int last_field_ = 0;          // the cells above it are empty
-  std::string current_record_;  // $0 as read or rebuilt
-  std::string field_text_;      // $0 as it was when split; the fields point into it
-  std::array<Value, kMaxFields + 1> field_cells_;
+  int last_field_ = 0;                    // the cells above it are empty
+  std::string current_record_;            // $0 as read or rebuilt
+  std::string field_text_;                // $0 as it was when split; the fields point into it
+  std::unique_ptr<Value[]> field_cells_;  // made at their first use, which many a BEGIN never has
 };
 
 }  // namespace velmora::awk

@@ -7,9 +7,7 @@
 namespace velmora::awk {
 namespace {
 
-// A cell whose string is the subscripts, joined by SUBSEP.
-Held key_of(Interpreter& awk, const Node* subscripts) {
-  if (subscripts->link == nullptr) return hold(awk, subscripts);
+Held joined(Interpreter& awk, const Node* subscripts) {
   const Held key = hold(awk, awk.variables.pool.gtemp("key"));
   for (const Node* node = subscripts; node != nullptr; node = node->link) {
     key->storage += text(awk, *hold(awk, node));
@@ -17,6 +15,11 @@ Held key_of(Interpreter& awk, const Node* subscripts) {
   }
   set_stored_string(*key);
   return key;
+}
+
+// A cell whose string is the subscripts, with SUBSEP between them.
+inline Held key_of(Interpreter& awk, const Node* subscripts) {
+  return subscripts->link == nullptr ? hold(awk, subscripts) : joined(awk, subscripts);
 }
 
 }  // namespace

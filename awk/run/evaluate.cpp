@@ -6,9 +6,15 @@
 namespace velmora::awk {
 namespace {
 
-constexpr std::size_t kExpressionOps = static_cast<std::size_t>(Op::Getline) + 1;
+void prepare_change(Interpreter& awk, const Value& cell, std::string_view format,
+                    FormatArgument value) {
+  if (cell.has(kPartOfRecord)) awk.record.prepare_change(cell);
+  if (cell.has(T_FIELD)) trace(format, &cell - &awk.record.fld_cell(0), value);
+}
 
-constexpr auto kHandlers = [] {
+}  // namespace
+
+constexpr std::array<Handler*, kExpressionOps> kHandlers = [] {
   std::array<Handler*, kExpressionOps> handlers{};
   const auto serve = [&](Handler* handler, std::initializer_list<Op> ops) {
     for (const Op op : ops) handlers[static_cast<std::size_t>(op)] = handler;
@@ -38,20 +44,6 @@ constexpr auto kHandlers = [] {
   serve(x_getline, {Op::Getline});
   return handlers;
 }();
-
-void prepare_change(Interpreter& awk, const Value& cell, std::string_view format,
-                    FormatArgument value) {
-  if (cell.has(kPartOfRecord)) awk.record.prepare_change(cell);
-  if (cell.has(T_FIELD)) trace(format, &cell - &awk.record.fld_cell(0), value);
-}
-
-}  // namespace
-
-Value& dispatch(Interpreter& awk, const Node& node) {
-  if (awk.stack_limit.reached()) [[unlikely]]
-    out_of_stack(awk);
-  return kHandlers[static_cast<std::size_t>(node.op)](awk, node);
-}
 
 void assign_slowly(Interpreter& awk, Value& cell, double value) {
   prepare_change(awk, cell, "setting field %d to %g\n", value);

@@ -4,6 +4,7 @@
 // cell at once and releases it, or holds it (see pool.h).
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "awk/data/pool.h"
@@ -17,11 +18,13 @@ enum class Flow { Normal, Break, Continue, Next, Return };
 // statements.cpp
 Flow execute(Interpreter& awk, const Node* list);
 
-// Calls the handler of an expression that is no leaf.
-Value& dispatch(Interpreter& awk, const Node& node);
-
 using Handler = Value&(Interpreter& awk, const Node& node);
 using Action = void(Interpreter& awk, const Node& node);
+
+constexpr std::size_t kExpressionOps = static_cast<std::size_t>(Op::Getline) + 1;
+extern const std::array<Handler*, kExpressionOps> kHandlers;
+
+constexpr bool has_handler(Op op) { return op != Op::Leaf && op <= Op::Getline; }
 
 // expressions.cpp
 Handler x_arith, x_negate, x_incdec, x_assign, x_update, x_cat, x_relop, x_bool, x_condexpr;
@@ -61,6 +64,11 @@ void copy_value(Interpreter& awk, Value& from, Value& to);
 
 inline void refresh(Interpreter& awk, const Value& cell) {
   if (cell.has(kPartOfRecord)) awk.record.refresh(cell);
+}
+
+inline Value& dispatch(Interpreter& awk, const Node& node) {
+  if (awk.stack_limit.reached()) out_of_stack(awk);
+  return kHandlers[static_cast<std::size_t>(node.op)](awk, node);
 }
 
 inline Value& evaluate(Interpreter& awk, const Node* node) {

@@ -114,8 +114,9 @@ Value& x_cat(Interpreter& awk, const Node& node) {
 
 Value& x_relop(Interpreter& awk, const Node& node) {
   const Held left = hold(awk, node.args[0]);
-  const Held right = hold(awk, node.args[1]);
-  const int order = compare(awk, *left, *right);
+  Value& right = evaluate(awk, node.args[1]);
+  const int order = compare(awk, *left, right);
+  release(awk, right);
   switch (node.op) {
     case Op::Lt: return truth(awk, order < 0);
     case Op::Le: return truth(awk, order <= 0);

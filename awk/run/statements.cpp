@@ -43,7 +43,7 @@ Flow x_for(Interpreter& awk, const Node& node) {
 }
 
 // Visits the elements that were there at the start and have not been deleted since.
-[[gnu::noinline]] Flow x_in(Interpreter& awk, const Node& node) {
+Flow x_in(Interpreter& awk, const Node& node) {
   Value& variable = evaluate(awk, node.args[0]);
   const HashTable& table = existing_table(evaluate(awk, node.args[1]));
   for (const Held& element : entries(awk.variables.pool, table)) {
@@ -63,7 +63,8 @@ Flow x_for(Interpreter& awk, const Node& node) {
   throw ExitJump{};
 }
 
-Flow execute_one(Interpreter& awk, const Node& node) {
+// Not inline, which keeps the way to an expression short.
+[[gnu::noinline]] Flow execute_statement(Interpreter& awk, const Node& node) {
   awk.diagnostics.current_line = node.line;
   switch (node.op) {
     case Op::Pastat:
@@ -83,8 +84,7 @@ Flow execute_one(Interpreter& awk, const Node& node) {
     case Op::Printf: x_printf(awk, node); break;
     case Op::Delete: x_delete(awk, node); break;
     case Op::Close: x_close(awk, node); break;
-    case Op::Leaf: fatal(kIllegalStatement);
-    default: release(awk, evaluate(awk, &node), "execute");
+    default: fatal(kIllegalStatement);  // a variable or a constant by itself
   }
   return Flow::Normal;
 }
@@ -123,7 +123,11 @@ void x_program(Interpreter& awk, const Program& program) {
 Flow execute(Interpreter& awk, const Node* list) {
   check_signals();
   for (; list != nullptr; list = list->link) {
-    if (const Flow flow = execute_one(awk, *list); flow != Flow::Normal) return flow;
+    if (has_handler(list->op)) {
+      release(awk, evaluate(awk, list), "execute");
+    } else if (const Flow flow = execute_statement(awk, *list); flow != Flow::Normal) {
+      return flow;
+    }
   }
   return Flow::Normal;
 }

@@ -90,6 +90,13 @@ Node* Builder::make_array(Node* node) {
   return node;
 }
 
+// Nobody sees the value of a statement, so `i++` need not keep the old one.
+Node* Builder::expr_to_stmt(Node* node) {
+  if (node->op == Op::PostIncr) node->op = Op::PreIncr;
+  if (node->op == Op::PostDecr) node->op = Op::PreDecr;
+  return node;
+}
+
 Node* Builder::link_lists(Node* first, Node* second) {
   if (first == nullptr) return second;
   if (second != nullptr) {

@@ -43,6 +43,7 @@ class Builder {
   // Makes a variable an array. A parameter has to wait until the program runs.
   Node* make_array(Node* node);
 
+  static Node* expr_to_stmt(Node* node);
   static Node* link_lists(Node* first, Node* second);
 
   // The steps of a definition: its name, its parameters, its body.

@@ -218,7 +218,7 @@ simple_statement:
     diagnostics.syntax_error(":96:You can only delete array[element]");
     $$ = nullptr;
   }
-| expression
+| expression { $$ = tree.expr_to_stmt($1); }
 | error
   {
     if (DROP_OFFENDING_TOKEN()) diagnostics.syntax_error(kIllegalStatement);
