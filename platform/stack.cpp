@@ -2,7 +2,9 @@
 
 #include <malloc.h>
 #include <pthread.h>
+#include <sys/resource.h>
 
+#include <algorithm>
 #include <exception>
 #include <new>
 
@@ -50,6 +52,9 @@ bool run_in_thread(Job& job) {
 // it runs meanwhile, so it gets the signals and needs no heap of its own.
 void run_on_large_stack(std::size_t size, const std::function<void(StackLimit)>& work) {
   mallopt(M_ARENA_MAX, 1);
+  if (rlimit space{}; getrlimit(RLIMIT_AS, &space) == 0) {
+    size = std::min<rlim_t>(size, space.rlim_cur / 4);  // the heap needs its share
+  }
   const SignalBlock block;
   Job job{work, block.previous_mask(), size};
   while (!run_in_thread(job)) {
