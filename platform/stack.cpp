@@ -15,6 +15,13 @@ namespace {
 
 constexpr std::size_t kReserve = std::size_t{512} * 1024;  // below the limit
 
+// The address sanitizer cannot follow an exception through a larger stack.
+#ifdef VELMORA_SANITIZE
+constexpr std::size_t kLargest = std::size_t{64} << 20;
+#else
+constexpr std::size_t kLargest = SIZE_MAX;
+#endif
+
 struct Job {
   const std::function<void(StackLimit)>& work;
   const sigset_t& signal_mask;
@@ -56,7 +63,7 @@ void run_on_large_stack(std::size_t size, const std::function<void(StackLimit)>&
     size = std::min<rlim_t>(size, space.rlim_cur / 4);  // the heap needs its share
   }
   const SignalBlock block;
-  Job job{work, block.previous_mask(), size};
+  Job job{work, block.previous_mask(), std::min(size, kLargest)};
   while (!run_in_thread(job)) {
     job.stack_size /= 2;
     if (job.stack_size <= kReserve) throw std::bad_alloc();
