@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <memory>
-
 namespace velmora {
 namespace {
 
@@ -100,17 +98,6 @@ bool write_all_at(int fd, std::string_view bytes, off_t offset) {
   return write_fully(bytes.size(), [&](std::size_t done) {
     return pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
   });
-}
-
-CopyResult copy_to_end(int from, int to) {
-  const auto block = std::make_unique_for_overwrite<char[]>(kBlockSize);
-  for (ssize_t count = 0; (count = read_some(from, {block.get(), kBlockSize})) != 0;) {
-    if (count < 0) return CopyResult::ReadFailed;
-    if (!write_all(to, {block.get(), static_cast<std::size_t>(count)})) {
-      return CopyResult::WriteFailed;
-    }
-  }
-  return CopyResult::Done;
 }
 
 }  // namespace velmora

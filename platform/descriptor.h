@@ -91,11 +91,6 @@ std::optional<std::string> read_to_end(int fd);
 [[nodiscard]] bool write_all(int fd, std::string_view bytes);
 [[nodiscard]] bool write_all_at(int fd, std::string_view bytes, off_t offset);
 
-enum class CopyResult { Done, ReadFailed, WriteFailed };
-
-// Copies the rest of the input, passing data on as it arrives.
-[[nodiscard]] CopyResult copy_to_end(int from, int to);
-
 // What makes a file the same file under any name.
 struct FileId {
   dev_t device = 0;

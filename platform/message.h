@@ -20,10 +20,12 @@ constexpr std::string_view kCannotOpen = "qvcore.abi:4:Cannot open %s: %s\n";
 constexpr std::string_view kCannotAccess = "qvcore.abi:5:Cannot access %s: %s\n";
 constexpr std::string_view kIncorrectUsage = "qvcore.abi:8:Incorrect usage\n";
 constexpr std::string_view kNamedError = "qvcore.abi:12:%s: %s\n";
+constexpr std::string_view kChmodFailed = "qvcore.abi:13:chmod() failed on %s: %s\n";
 constexpr std::string_view kCannotCreate = "qvcore.abi:148:Cannot create %s: %s\n";
 constexpr std::string_view kCannotExecute = "qvcore.abi:278:Cannot execute %s: %s\n";
 constexpr std::string_view kOutOfMemory = "qvcore.abi:312:Out of memory: %s\n";
 constexpr std::string_view kReadError = "qvcore.abi:341:Read error in %s: %s\n";
+constexpr std::string_view kCannotChangeTimes = "qvcore.abi:586:Cannot change times on %s: %s\n";
 
 constexpr std::size_t kMaxCatalogLength = 14;
 constexpr std::size_t kMaxLabelLength = 24;

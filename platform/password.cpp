@@ -4,8 +4,8 @@
 
 #include <csignal>
 #include <tuple>
-#include <vector>
 
+#include "platform/deferred_signals.h"
 #include "platform/descriptor.h"
 #include "platform/interrupt.h"
 
@@ -16,9 +16,6 @@ namespace {
 class HiddenInput {
  public:
   HiddenInput(int terminal, const termios& modes) : terminal_(terminal), modes_(modes) {
-    for (const int signal : {SIGHUP, SIGINT, SIGQUIT, SIGTERM}) {
-      if (catch_signal_unless_ignored(signal)) caught_.push_back(signal);
-    }
     termios hidden = modes;
     hidden.c_lflag &= ~tcflag_t{ECHO | ECHONL};
     hidden_ = tcsetattr(terminal, TCSAFLUSH, &hidden) == 0;
@@ -26,19 +23,15 @@ class HiddenInput {
   HiddenInput(const HiddenInput&) = delete;
   HiddenInput& operator=(const HiddenInput&) = delete;
 
-  ~HiddenInput() {
-    tcsetattr(terminal_, TCSANOW, &modes_);
-    for (const int signal : caught_) std::signal(signal, SIG_DFL);
-    if (const int signal = take_noted_signal()) die_by_signal(signal);
-  }
+  ~HiddenInput() { tcsetattr(terminal_, TCSANOW, &modes_); }
 
   explicit operator bool() const { return hidden_; }
 
  private:
   int terminal_;
   termios modes_;
-  std::vector<int> caught_;
   bool hidden_ = false;
+  DeferredSignals deferred_;
   IgnoredSignal suspend_{SIGTSTP};  // the shell would turn the echo on for the rest of the word
 };
 

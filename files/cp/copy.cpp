@@ -33,14 +33,17 @@ bool copy_file(const Transfer& transfer, const Options& options) {
   // A device that is written to does not become a copy: it keeps its own mode and times.
   const bool preserve =
       options.pflg && (!transfer.target_exists || S_ISREG(transfer.target_status.st_mode));
-  const Mode mode = preserve || !transfer.target_exists ? Mode::Copy : Mode::Leave;
-  if (!copy_contents(transfer, from, to, mode)) {
+  // The old file may be open to more people than the source. A failure shows again below.
+  if (preserve && transfer.target_exists) fchmod(to.get(), initial_mode(transfer.source_status));
+  if (!copy_contents(transfer, from, to)) {
     remove_partial_copy(transfer.target);
     return false;
   }
+  const bool mode_right =
+      (transfer.target_exists && !preserve) || set_file_mode(transfer, to, options);
   if (!close_both(transfer, std::move(from), std::move(to))) return false;
-  if (preserve) set_file_times(transfer.target, transfer.source_status);
-  return true;
+  const bool times_right = !preserve || set_file_times(transfer, transfer.target, options);
+  return mode_right && times_right;
 }
 
 bool target_lies_in_source(const Transfer& transfer) {
@@ -61,14 +64,14 @@ bool prepare_directory(const Transfer& transfer, const Options& options) {
          failed(kNamedError, transfer.target);
 }
 
-void finish_directory(const Transfer& transfer, const Options& options) {
-  struct stat copy {};
-  if ((options.pflg || !transfer.target_exists) && stat(transfer.target.c_str(), &copy) == 0) {
-    chmod(transfer.target.c_str(), mode_for_copy(transfer.source_status, copy));
-  }
-  if (options.pflg) set_file_times(transfer.target, transfer.source_status);
+bool finish_directory(const Transfer& transfer, const Options& options) {
+  const bool mode_right =
+      (transfer.target_exists && !options.pflg) || set_directory_mode(transfer, options);
+  const bool times_right = !options.pflg || set_file_times(transfer, transfer.target, options);
+  return mode_right && times_right;
 }
 
+// Follows the walk of the source, and keeps track of where in the target its entries go.
 class TreeCopy {
  public:
   TreeCopy(const std::string& source, const std::string& target, const Options& options)
@@ -114,9 +117,9 @@ class TreeCopy {
   }
 
   bool leave(const WalkEntry& entry) {
-    finish_directory(directories_.back(), options_);
+    const bool finished = finish_directory(directories_.back(), options_);
     directories_.pop_back();
-    return entry.error == 0 || refuse(kReadError, entry.path, strerror(entry.error));
+    return entry.error == 0 ? finished : refuse(kReadError, entry.path, strerror(entry.error));
   }
 
   TreeWalk walk_;

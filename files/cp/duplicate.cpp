@@ -1,11 +1,13 @@
 #include "files/cp/duplicate.h"
 
+#include <memory>
+
+#include "platform/interrupt.h"
+
 namespace velmora::cp {
 namespace {
 
 constexpr std::string_view kWriteErrorIn = ":333:Write error in %s: %s\n";
-
-}  // namespace
 
 mode_t mode_for_copy(const struct stat& source, const struct stat& copy) {
   mode_t mode = initial_mode(source);
@@ -14,22 +16,30 @@ mode_t mode_for_copy(const struct stat& source, const struct stat& copy) {
   return mode;
 }
 
-bool copy_contents(const Transfer& transfer, const Descriptor& from, const Descriptor& to,
-                   Mode mode) {
-  const struct stat& source = transfer.source_status;
-  // The permissions come first, so that private data never lies in a file that others may open.
-  if (mode == Mode::Copy) fchmod(to.get(), initial_mode(source));
-  switch (copy_to_end(from.get(), to.get())) {
-    case CopyResult::ReadFailed: return failed(kReadError, transfer.source);
-    case CopyResult::WriteFailed: return failed(kWriteErrorIn, transfer.target);
-    case CopyResult::Done: break;
-  }
-  // The set-id bits come last, since a write clears them.
-  struct stat copy {};
-  if (mode == Mode::Copy && (source.st_mode & kSetIdBits) != 0 && fstat(to.get(), &copy) == 0) {
-    fchmod(to.get(), mode_for_copy(source, copy));
+// Whether the copy will do without the mode or the times that could not be set just now. Without
+// -p the copy is the user's own new file, so a refusal can only be its file system's.
+bool can_do_without(std::string_view reference, const Transfer& transfer, const Options& options) {
+  const bool refused = errno == EPERM || errno == EOPNOTSUPP || errno == ENOSYS;
+  if (options.pflg || !refused) return failed(reference, transfer.target);
+  if (options.action == Action::Move) {
+    pfmt(Severity::Warning, reference, transfer.target, strerror(errno));
   }
   return true;
+}
+
+}  // namespace
+
+bool copy_contents(const Transfer& transfer, const Descriptor& from, const Descriptor& to) {
+  const auto block = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  while (!signal_noted()) {
+    const ssize_t count = read_some(from.get(), {block.get(), kBlockSize});
+    if (count == 0) return true;
+    if (count < 0) return failed(kReadError, transfer.source);
+    if (!write_all(to.get(), {block.get(), static_cast<std::size_t>(count)})) {
+      return failed(kWriteErrorIn, transfer.target);
+    }
+  }
+  return false;
 }
 
 bool close_both(const Transfer& transfer, Descriptor from, Descriptor to) {
@@ -37,9 +47,25 @@ bool close_both(const Transfer& transfer, Descriptor from, Descriptor to) {
   return from.close() || failed(kReadError, transfer.source);
 }
 
-void set_file_times(const std::string& path, const struct stat& source) {
-  const timespec times[] = {source.st_atim, source.st_mtim};
-  utimensat(AT_FDCWD, path.c_str(), times, 0);
+bool set_file_mode(const Transfer& transfer, const Descriptor& copy, const Options& options) {
+  struct stat status {};
+  return (fstat(copy.get(), &status) == 0 &&
+          fchmod(copy.get(), mode_for_copy(transfer.source_status, status)) == 0) ||
+         can_do_without(kChmodFailed, transfer, options);
+}
+
+bool set_directory_mode(const Transfer& transfer, const Options& options) {
+  const char* const copy = transfer.target.c_str();
+  struct stat status {};
+  return (stat(copy, &status) == 0 &&
+          chmod(copy, mode_for_copy(transfer.source_status, status)) == 0) ||
+         can_do_without(kChmodFailed, transfer, options);
+}
+
+bool set_file_times(const Transfer& transfer, const std::string& copy, const Options& options) {
+  const timespec times[] = {transfer.source_status.st_atim, transfer.source_status.st_mtim};
+  return utimensat(AT_FDCWD, copy.c_str(), times, 0) == 0 ||
+         can_do_without(kCannotChangeTimes, transfer, options);
 }
 
 }  // namespace velmora::cp

@@ -1,13 +1,14 @@
 // Giving a new file what its source has: contents, mode and times.
 //
-// A mode or a time that the target's owner or file system does not allow is passed over in
-// silence: the contents are what a copy stands or falls by.
+// Each function reports its failure and gives false. Some file systems keep no modes or times at
+// all; that is a failure only under -p, and otherwise worth a warning only if the source is to go.
 #pragma once
 
 #include <sys/stat.h>
 
 #include <string>
 
+#include "files/cp/options.h"
 #include "files/cp/transfer.h"
 #include "platform/descriptor.h"
 
@@ -20,18 +21,20 @@ inline mode_t initial_mode(const struct stat& source) {
   return source.st_mode & ALLPERMS & ~kSetIdBits;
 }
 
-// The source's mode, less the set-id bit of an owner or a group that the copy does not share.
-mode_t mode_for_copy(const struct stat& source, const struct stat& copy);
+// A noted signal ends the copy too, without a message.
+[[nodiscard]] bool copy_contents(const Transfer& transfer, const Descriptor& from,
+                                 const Descriptor& to);
 
-enum class Mode { Leave, Copy };
+[[nodiscard]] bool close_both(const Transfer& transfer, Descriptor from, Descriptor to);
 
-// Copies the contents, and the mode if asked to. False, after a message, if the copy is partial.
-bool copy_contents(const Transfer& transfer, const Descriptor& from, const Descriptor& to,
-                   Mode mode);
+// The source's mode, less the set-id bit of an owner or a group that the copy does not share. To
+// be called when the contents are in place, since a write clears those bits.
+[[nodiscard]] bool set_file_mode(const Transfer& transfer, const Descriptor& copy,
+                                 const Options& options);
+[[nodiscard]] bool set_directory_mode(const Transfer& transfer, const Options& options);
 
-// False, after a message, if closing either file fails.
-bool close_both(const Transfer& transfer, Descriptor from, Descriptor to);
-
-void set_file_times(const std::string& path, const struct stat& source);
+// `copy` is the target, or the name that it goes by until it is complete.
+[[nodiscard]] bool set_file_times(const Transfer& transfer, const std::string& copy,
+                                  const Options& options);
 
 }  // namespace velmora::cp

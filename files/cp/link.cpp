@@ -6,6 +6,7 @@
 
 #include "files/cp/actions.h"
 #include "files/cp/transfer.h"
+#include "platform/deferred_signals.h"
 #include "platform/temporary.h"
 
 namespace velmora::cp {
@@ -48,8 +49,8 @@ bool replace_from_own_directory(const Transfer& transfer) {
 
 bool link_file(const std::string& source, const std::string& target, const Options& options) {
   if (options.sflg) {
-    const std::string name = final_name(source, target);
-    return symlink(source.c_str(), name.c_str()) == 0 || failed(kCannotCreate, name);
+    const std::optional<std::string> name = final_name(source, target);
+    return name && (symlink(source.c_str(), name->c_str()) == 0 || failed(kCannotCreate, *name));
   }
   const std::optional<Transfer> transfer = check_target(source, target, options);
   if (!transfer || !check_replaceable(*transfer)) return false;
@@ -57,6 +58,7 @@ bool link_file(const std::string& source, const std::string& target, const Optio
   if (!transfer->target_exists) {
     return link(source.c_str(), transfer->target.c_str()) == 0 || link_failed(*transfer);
   }
+  const DeferredSignals deferred;  // until no file is left under a temporary name
   return link_would_stick(*transfer) ? replace_from_own_directory(*transfer)
                                      : replace_by_link(*transfer, replacement_prefix(*transfer));
 }

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <new>
+#include <utility>
 
 #include "platform/answer.h"
 #include "platform/command.h"
@@ -15,6 +16,13 @@ namespace {
 
 bool look_at(const std::string& path, const Options& options, struct stat& status) {
   return (options.action == Action::Copy ? stat : lstat)(path.c_str(), &status) == 0;
+}
+
+// Whether a look has just failed because the path leads to no file. After any other failure the
+// file may well be there, and must not be written over as if it were not.
+bool leads_nowhere() {
+  return errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == ELOOP ||
+         errno == ENAMETOOLONG;
 }
 
 // Whether a symbolic link ends at this file, or passes through it if that is a link too.
@@ -72,10 +80,14 @@ bool check_fifo(const std::string& source, const Options& options) {
   return refuse("qvcore.abi.vrk:2:%s: FIFO file\n", source);
 }
 
-std::string final_name(const std::string& source, const std::string& target) try {
+std::optional<std::string> final_name(const std::string& source, const std::string& target) try {
   struct stat status {};
-  if (stat(target.c_str(), &status) != 0 || !S_ISDIR(status.st_mode)) return target;
-  return (target + '/').append(basename(source));
+  if (stat(target.c_str(), &status) == 0) {
+    return S_ISDIR(status.st_mode) ? (target + '/').append(basename(source)) : target;
+  }
+  if (leads_nowhere()) return target;
+  failed(kCannotAccess, target);
+  return std::nullopt;
 } catch (const std::bad_alloc&) {
   fail(kNoMemory, ":334:Not enough memory to %s %s %s: %s\n", invoked_name(), source, target,
        strerror(ENOMEM));
@@ -83,12 +95,19 @@ std::string final_name(const std::string& source, const std::string& target) try
 
 std::optional<Transfer> check_target(const std::string& source, const std::string& target,
                                      const Options& options) {
-  Transfer transfer{.source = source, .target = final_name(source, target)};
+  Transfer transfer{.source = source};
   if (!look_at(source, options, transfer.source_status)) {
     failed(kCannotAccess, source);
     return std::nullopt;
   }
+  std::optional<std::string> name = final_name(source, target);
+  if (!name) return std::nullopt;
+  transfer.target = std::move(*name);
   transfer.target_exists = look_at(transfer.target, options, transfer.target_status);
+  if (!transfer.target_exists && !leads_nowhere()) {
+    failed(kCannotAccess, transfer.target);
+    return std::nullopt;
+  }
   if (transfer.target_exists && !may_overwrite(transfer, options)) return std::nullopt;
   return transfer;
 }

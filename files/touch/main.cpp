@@ -2,7 +2,8 @@
 
 #include <sys/stat.h>
 
-#include <algorithm>
+#include <cstddef>
+#include <ctime>
 
 #include "files/touch/date.h"
 #include "platform/command.h"
@@ -14,7 +15,6 @@ namespace velmora::touch {
 namespace {
 
 constexpr int kTrouble = 2;
-constexpr int kHighestStatus = 255;
 
 constexpr timespec kNow = {.tv_nsec = UTIME_NOW};
 constexpr timespec kUnchanged = {.tv_nsec = UTIME_OMIT};
@@ -27,8 +27,8 @@ struct Options {
 };
 
 struct Times {
-  timespec access = kNow;
-  timespec modification = kNow;
+  timespec access;
+  timespec modification;
 };
 
 bool is_settime() { return invoked_name() == "settime"; }
@@ -51,6 +51,15 @@ Options parse_options(OptionParser& parser) {
   }
   if (parser.failed()) usage();
   return options;
+}
+
+// Setting both times to the present is left to the host, which allows it to anyone who may write
+// the file. A single one is read once, for all files, from the clock that the host stamps files
+// with.
+Times present_times(const Options& options) {
+  timespec now = kNow;
+  if (options.access_over_modification != 0) clock_gettime(CLOCK_REALTIME_COARSE, &now);
+  return {now, now};
 }
 
 Times times_of_file(const char* name) {
@@ -81,8 +90,7 @@ bool touch_file(const char* name, const Times& times, const Options& options) {
   }
   const timespec both[] = {options.access_over_modification < 0 ? kUnchanged : times.access,
                            options.access_over_modification > 0 ? kUnchanged : times.modification};
-  return utimensat(AT_FDCWD, name, both, 0) == 0 ||
-         report(":586:Cannot change times on %s: %s\n", name);
+  return utimensat(AT_FDCWD, name, both, 0) == 0 || report(kCannotChangeTimes, name);
 }
 
 int run(Arguments arguments) {
@@ -90,7 +98,7 @@ int run(Arguments arguments) {
   const Options options = parse_options(parser);
   Arguments files = parser.operands();
 
-  Times times;
+  Times times = present_times(options);
   if (options.reference == nullptr && !files.empty() && isnumber(files.front())) {
     times = times_of_date(files.front());
     files = files.subspan(1);
@@ -101,11 +109,11 @@ int run(Arguments arguments) {
   }
   if (options.reference != nullptr) times = times_of_file(options.reference);
 
-  int failures = 0;
+  std::size_t failures = 0;
   for (const char* name : files) {
     if (!touch_file(name, times, options)) ++failures;
   }
-  return std::min(failures, kHighestStatus);
+  return status_for_failures(failures);
 }
 
 }  // namespace

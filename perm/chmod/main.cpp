@@ -38,7 +38,7 @@ bool chmod_file(const WalkEntry& file, std::string_view operand) {
   const mode_t mode = parse_mode(operand, status.st_mode, file.name);
   const bool changed =
       top ? chmod(file.name, mode) == 0 : change_mode_unless_link(file.directory, file.name, mode);
-  return changed || warn(":13:chmod() failed on %s: %s\n", file.name, errno);
+  return changed || warn(kChmodFailed, file.name, errno);
 }
 
 // A directory is changed before it is opened: the new mode may be what lets us in.

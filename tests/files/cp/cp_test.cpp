@@ -132,6 +132,15 @@ TEST(Cp, KeepsTimesToTheNanosecond) {
   for (const char* name : {"c", "c/e/f"}) expect_times(name, kAccessed, kModified);
 }
 
+TEST(Cp, ReportsTheModeAndTimesThatItCannotKeep) {
+  REQUIRE_ROOT();
+  const Scratch scratch({{"d/f", "F"}, {.name = "c/d/", .mode = 0777}});
+  expect_error({.argv = {"cp", "-rp", "d", "c"}, .user = ordinary_user()},
+               "chmod() failed on c/d: Operation not permitted\n" + kError +
+                   "Cannot change times on c/d: Operation not permitted");
+  EXPECT_EQ(read_file("c/d/f"), "F");
+}
+
 TEST(Cp, KeepsSetIdBitsOnlyWithTheirOwners) {
   REQUIRE_ROOT();
   const uid_t user = ordinary_user();

@@ -1,4 +1,5 @@
-// Each system call that moves data or names is made to fail in turn, or to be the program's last.
+// Each system call that moves data, names, modes or times is made to fail in turn, or to be the
+// program's last.
 
 #include <csignal>
 #include <map>
@@ -18,10 +19,11 @@ const std::string kOld = "old";
 struct Job {
   std::string command;
   std::string target;
+  std::string option = "--";
 };
 
-const Job kJobs[] = {
-    {"cp", "new"}, {"ln", "near"}, {"mv", "near"}, {"mv", "far/new"}, {"mv", "far/old"}};
+const Job kJobs[] = {{"cp", "new"},  {"cp", "new", "-p"}, {"ln", "near"},
+                     {"mv", "near"}, {"mv", "far/new"},   {"mv", "far/old"}};
 
 // The `nth` call of this name that the process makes.
 struct Call {
@@ -38,15 +40,18 @@ struct Stage {
   const Mount far = Mount::tmpfs("far");
 };
 
-Outcome run_traced(const Job& job, const std::string& expression) {
-  return run({.argv = {host_program("strace"), "-yo", "trace", "-e", expression,
-                       program(job.command), "source", job.target}});
+Outcome run_traced(const Job& job, const std::vector<std::string>& tracing) {
+  std::vector<std::string> argv = {host_program("strace"), "-yo", "trace"};
+  argv.insert(argv.end(), tracing.begin(), tracing.end());
+  argv.insert(argv.end(), {program(job.command), job.option, "source", job.target});
+  return run({.argv = argv});
 }
 
 // The calls of an undisturbed run that are about the job's files, which the loader's are not.
 std::vector<Call> calls_of(const Job& job) {
   const Stage stage;
-  EXPECT_EQ(run_traced(job, "trace=/^(read|write|close|(rename|link|unlink)(at2?)?)$").status, 0);
+  const std::string names = "/^(read|write|close|fchmod|utimensat|(rename|link|unlink)(at2?)?)$";
+  EXPECT_EQ(run_traced(job, {"--trace=" + names}).status, 0);
   std::vector<Call> calls;
   std::map<std::string, int> counts;
   std::istringstream trace(read_file("trace"));
@@ -65,7 +70,8 @@ std::vector<Call> calls_of(const Job& job) {
 Outcome expect_no_loss(const Job& job, const Call& call, const std::string& fault) {
   const Stage stage;
   const std::string before = contents_of(job.target);
-  Outcome outcome = run_traced(job, formatted("inject=%s:%s:when=%d", call.name, fault, call.nth));
+  Outcome outcome =
+      run_traced(job, {formatted("--inject=%s:%s:when=%d", call.name, fault, call.nth)});
   const std::string after = contents_of(job.target);
   EXPECT_TRUE(contents_of("source") == kNew || (job.command == "mv" && after == kNew));
   EXPECT_TRUE(after == before || after == kNew || job.command == "cp");
@@ -85,12 +91,75 @@ TEST(Faults, LoseNoFileAndAreReported) {
   }
 }
 
-TEST(Faults, MoveWorksWhereNamesCannotBeExchanged) {
+TEST(Faults, AreWeighedByWhatIsAtStake) {
+  REQUIRE_SANDBOX();
+  const std::string no_modes = "--inject=fchmod:error=EPERM";
+  const std::string refused = ": Operation not permitted\n";
+  const std::string broken = ": Input/output error\n";
+  const struct {
+    Job job;
+    std::vector<std::string> tracing;
+    int status;
+    std::string message;  // after the label
+    const std::string& target;
+  } cases[] = {
+      {{"cp", "new"}, {no_modes}, 0, "", kNew},
+      {{"cp", "near", "-p"}, {no_modes}, 2, "ERROR: chmod() failed on near" + refused, kNew},
+      {{"mv", "far/old"}, {no_modes}, 0, "WARNING: chmod() failed on far/old" + refused, kNew},
+      {{"mv", "far/old"},
+       {"--inject=utimensat:error=EIO"},
+       2,
+       "ERROR: Cannot change times on far/old" + broken,
+       kOld},
+      {{"mv", "far/old"}, {"--inject=renameat2:error=EINVAL"}, 0, "", kNew},
+      {{"ln", "near", "-n"},
+       {"--quiet=all", "-Pnear", "--inject=%%stat:error=EIO:when=1"},
+       2,
+       "ERROR: Cannot access near" + broken,
+       kOld},
+      {{"mv", "near"},
+       {"--quiet=all", "-Pnear", "--inject=%%stat:error=EIO:when=2"},
+       2,
+       "ERROR: Cannot access near" + broken,
+       kOld},
+  };
+  for (const auto& [job, tracing, status, message, target] : cases) {
+    SCOPED_TRACE(job.command + " " + tracing.back());
+    const Stage stage;
+    const Outcome outcome = run_traced(job, tracing);
+    EXPECT_EQ(outcome.status, status);
+    EXPECT_EQ(outcome.err, message.empty() ? "" : "QV:" + job.command + ": " + message);
+    EXPECT_TRUE(read_file(job.target) == target);
+    EXPECT_EQ(exists("source"), job.command != "mv" || status != 0);
+  }
+}
+
+TEST(Faults, AnInterruptLeavesNoTemporaryFile) {
+  REQUIRE_SANDBOX();
+  for (const Job& job : {Job{"ln", "near"}, Job{"mv", "far/old"}}) {
+    for (const Call& call : calls_of(job)) {
+      SCOPED_TRACE(formatted("%s, %s %d", job.command, call.name, call.nth));
+      const Stage stage;
+      const std::string fault = formatted("--inject=%s:signal=TERM:when=%d", call.name, call.nth);
+      EXPECT_EQ(run_traced(job, {fault}).status, killed_by(SIGTERM));
+      EXPECT_FALSE(names_in(".").front().starts_with('.'));
+      EXPECT_EQ(names_in("far").size(), 1);
+      EXPECT_TRUE(read_file(job.target) == kNew ? call.name != "write" : exists("source"));
+    }
+  }
+}
+
+TEST(Faults, AnOldTargetThatCannotBePutBackIsKept) {
   REQUIRE_SANDBOX();
   const Stage stage;
-  EXPECT_EQ(run_traced({"mv", "far/old"}, "inject=renameat2:error=EINVAL").status, 0);
-  EXPECT_TRUE(read_file("far/old") == kNew);
-  EXPECT_FALSE(exists("source"));
+  const Outcome outcome = run_traced(
+      {"mv", "far/old"},
+      {"--inject=/^unlink(at)?$:error=EIO:when=1", "--inject=/^rename(at)?$:error=EIO:when=2"});
+  const std::string aside = "far/" + names_in("far").front();
+  EXPECT_EQ(read_file(aside), kOld);
+  EXPECT_TRUE(
+      outcome.err.ends_with("Cannot rename " + aside + " to far/old: Input/output error\n"));
+  EXPECT_EQ(outcome.status, 2);
 }
 
 }  // namespace

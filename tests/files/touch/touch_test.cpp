@@ -64,6 +64,14 @@ TEST(Touch, SetsTheChosenTimes) {
   EXPECT_EQ(read_file("f"), "kept");
 }
 
+TEST(Touch, GivesAllFilesTheSameSingleTime) {
+  const Scratch scratch;
+  std::vector<std::string> argv = {"touch", "-m", "first"};
+  argv.resize(10'000, "last");  // so many that the clock moves on meanwhile
+  expect_success({.argv = argv});
+  expect_times("last", status_of("last").st_atim, status_of("first").st_mtim);
+}
+
 TEST(Touch, NeedsOwnershipOnlyForAGivenTime) {
   REQUIRE_ROOT();
   const Scratch scratch({{"f", "", 0666}});
