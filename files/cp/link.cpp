@@ -49,7 +49,7 @@ bool replace_from_own_directory(const Transfer& transfer) {
 
 bool link_file(const std::string& source, const std::string& target, const Options& options) {
   if (options.sflg) {
-    const std::optional<std::string> name = final_name(source, target);
+    const std::optional<std::string> name = final_name(source, target, options);
     return name && (symlink(source.c_str(), name->c_str()) == 0 || failed(kCannotCreate, *name));
   }
   const std::optional<Transfer> transfer = check_target(source, target, options);

@@ -25,6 +25,12 @@ bool leads_nowhere() {
          errno == ENAMETOOLONG;
 }
 
+// A tree named ".." goes into the directory, as "." does, not over the files beside it.
+std::string_view name_in_directory(const std::string& source, const Options& options) {
+  const std::string_view name = basename(source);
+  return options.rflg && name == ".." ? "." : name;
+}
+
 // Whether a symbolic link ends at this file, or passes through it if that is a link too.
 bool leads_to(std::string link, FileId file) {
   struct stat status {};
@@ -80,10 +86,12 @@ bool check_fifo(const std::string& source, const Options& options) {
   return refuse("qvcore.abi.vrk:2:%s: FIFO file\n", source);
 }
 
-std::optional<std::string> final_name(const std::string& source, const std::string& target) try {
+std::optional<std::string> final_name(const std::string& source, const std::string& target,
+                                      const Options& options) try {
   struct stat status {};
   if (stat(target.c_str(), &status) == 0) {
-    return S_ISDIR(status.st_mode) ? (target + '/').append(basename(source)) : target;
+    return S_ISDIR(status.st_mode) ? (target + '/').append(name_in_directory(source, options))
+                                   : target;
   }
   if (leads_nowhere()) return target;
   failed(kCannotAccess, target);
@@ -100,7 +108,7 @@ std::optional<Transfer> check_target(const std::string& source, const std::strin
     failed(kCannotAccess, source);
     return std::nullopt;
   }
-  std::optional<std::string> name = final_name(source, target);
+  std::optional<std::string> name = final_name(source, target, options);
   if (!name) return std::nullopt;
   transfer.target = std::move(*name);
   transfer.target_exists = look_at(transfer.target, options, transfer.target_status);

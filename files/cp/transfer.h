@@ -39,7 +39,8 @@ bool check_fifo(const std::string& source, const Options& options);
 
 // The name that the source is to get: `target` itself, or a name in it if it is a directory.
 // Nothing, after a message, if there is no telling which.
-std::optional<std::string> final_name(const std::string& source, const std::string& target);
+std::optional<std::string> final_name(const std::string& source, const std::string& target,
+                                      const Options& options);
 
 // Settles the new name, and asks the user where that is called for. Nothing, after a message or a
 // question, if the source is to be left alone. No file is changed.
