@@ -25,10 +25,17 @@ struct Job {
 const Job kJobs[] = {{"cp", "new"},  {"cp", "new", "-p"}, {"ln", "near"},
                      {"mv", "near"}, {"mv", "far/new"},   {"mv", "far/old"}};
 
-// The `nth` call of this name that the process makes.
+// The `nth` call of this name that the process makes. Reads are counted on the source alone: how
+// many a sanitizer makes at the start differs from run to run.
 struct Call {
   std::string name;
   int nth;
+
+  std::vector<std::string> with(const std::string& fault) const {
+    const std::string injection = formatted("--inject=%s:%s:when=%d", name, fault, nth);
+    if (name == "read") return {injection, "--quiet=path-resolution", "-Psource"};
+    return {injection};
+  }
 };
 
 std::string contents_of(const std::string& path) { return exists(path) ? read_file(path) : ""; }
@@ -57,11 +64,10 @@ std::vector<Call> calls_of(const Job& job) {
   std::istringstream trace(read_file("trace"));
   for (std::string line; std::getline(trace, line);) {
     const std::string name = line.substr(0, line.find('('));
-    const int nth = ++counts[name];
-    if (line.find('<' + stage.scratch.path()) != std::string::npos ||
-        line.starts_with(name + "(\"")) {
-      calls.push_back({name, nth});
-    }
+    const bool ours = line.find('<' + stage.scratch.path()) != std::string::npos ||
+                      line.starts_with(name + "(\"");
+    if (ours || name != "read") ++counts[name];
+    if (ours) calls.push_back({name, counts[name]});
   }
   EXPECT_FALSE(calls.empty());
   return calls;
@@ -70,8 +76,7 @@ std::vector<Call> calls_of(const Job& job) {
 Outcome expect_no_loss(const Job& job, const Call& call, const std::string& fault) {
   const Stage stage;
   const std::string before = contents_of(job.target);
-  Outcome outcome =
-      run_traced(job, {formatted("--inject=%s:%s:when=%d", call.name, fault, call.nth)});
+  Outcome outcome = run_traced(job, call.with(fault));
   const std::string after = contents_of(job.target);
   EXPECT_TRUE(contents_of("source") == kNew || (job.command == "mv" && after == kNew));
   EXPECT_TRUE(after == before || after == kNew || job.command == "cp");
@@ -140,8 +145,7 @@ TEST(Faults, AnInterruptLeavesNoTemporaryFile) {
     for (const Call& call : calls_of(job)) {
       SCOPED_TRACE(formatted("%s, %s %d", job.command, call.name, call.nth));
       const Stage stage;
-      const std::string fault = formatted("--inject=%s:signal=TERM:when=%d", call.name, call.nth);
-      EXPECT_EQ(run_traced(job, {fault}).status, killed_by(SIGTERM));
+      EXPECT_EQ(run_traced(job, call.with("signal=TERM")).status, killed_by(SIGTERM));
       EXPECT_FALSE(names_in(".").front().starts_with('.'));
       EXPECT_EQ(names_in("far").size(), 1);
       EXPECT_TRUE(read_file(job.target) == kNew ? call.name != "write" : exists("source"));
