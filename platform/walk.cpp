@@ -123,7 +123,7 @@ bool TreeWalk::descend() {
 }
 
 void TreeWalk::ascend() {
-  const Level level = std::move(levels_.back());
+  Level level = std::move(levels_.back());
   levels_.pop_back();
   ancestors_.erase(FileId(level.status));
   if (!levels_.empty() && !levels_.back().directory) reopen_parent(level.directory.get());
@@ -132,6 +132,7 @@ void TreeWalk::ascend() {
   entry_.status = level.status;
   entry_.error = level.directory ? level.listing.error() : ENOENT;
   entry_.visit = entry_.error == 0 ? Visit::Leave : Visit::Unreadable;
+  opened_ = std::move(level.directory);
 }
 
 // ".." is the quick way back. It leads elsewhere if the child was reached through a link or has

@@ -66,6 +66,7 @@ class TreeWalk {
 
   // After Enter: opens the directory now rather than at the next call, and gives its descriptor.
   // On failure it gives -1 with errno set, and the next call tries once more.
+  // After Leave: gives the descriptor of the directory that was walked, whatever has its name now.
   int open();
 
  private:
@@ -92,7 +93,7 @@ class TreeWalk {
   Pending pending_ = Pending::Top;
   std::string path_;
   WalkEntry entry_;
-  Descriptor opened_;  // the directory of the last Enter, once it is open
+  Descriptor opened_;  // the directory that the entry stands for, if it is open
   std::vector<Level> levels_;
   std::unordered_set<FileId, FileId::Hash> ancestors_;
 };

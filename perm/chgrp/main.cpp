@@ -34,16 +34,16 @@ gid_t group_of(const char* name) {
   return *group;
 }
 
-// Reports a failure and counts it. That of an operand which is not walked starts the count anew.
+// Reports a failure and counts it.
 void Perror(const WalkEntry& file, int error, Job& job) {
   pfmt(Severity::Error, kNamedError, file.name, strerror(error));
-  // An entry without a status is held against its directory.
-  const std::size_t operand_depth = file.visit == Visit::NoStatus ? 1 : 0;
-  const bool walked = file.depth > 0 || (job.recursive && S_ISDIR(file.status.st_mode));
-  if (file.depth > operand_depth) {
-    ++job.acode;
+  const bool operand = file.depth == 0;
+  if (operand && !(job.recursive && S_ISDIR(file.status.st_mode))) {
+    job.status = 1;  // an operand that is not walked starts the count anew
+  } else if (operand || (file.depth == 1 && file.visit == Visit::NoStatus)) {
+    ++job.status;  // an entry without a status is held against its directory
   } else {
-    job.status = walked ? job.status + 1 : 1;
+    ++job.acode;
   }
 }
 

@@ -141,7 +141,7 @@ mode_t removed(const Operation& operation, mode_t mode, std::string_view name) {
   if (l != s && l != lockable(mode)) bits &= ~kLock;
 
   const bool whole_class = has_all(who, kGroup) || has_all(who, kUser);
-  if (x && !s && whole_class && has_all(mode, who & (kSetIds | kSetIdExecute))) {
+  if (x && !s && whole_class && has_all(mode, who & (kSetIds | kEachClass))) {
     pfmt(Severity::Warning,
          ":23:Corresponding set-ID also disabled\n"
          "\ton %s since set-ID requires execute permission\n",

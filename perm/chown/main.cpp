@@ -27,12 +27,14 @@ struct Job {
   std::size_t status = 0;
 };
 
+uid_t atoushort(std::string_view digits) {
+  const std::int64_t number = take_digits(digits);
+  if (number > kMaxNumericUser) fail(kBadUsage, ":27:Numeric user id too large\n");
+  return static_cast<uid_t>(number);
+}
+
 uid_t owner_named(const char* name) {
-  if (std::string_view digits = name; isnumber(digits)) {
-    const std::int64_t number = take_digits(digits);
-    if (number > kMaxNumericUser) fail(kBadUsage, ":27:Numeric user id too large\n");
-    return static_cast<uid_t>(number);
-  }
+  if (isnumber(name)) return atoushort(name);
   const std::optional<uid_t> user = user_named(name);
   if (!user) fail(kBadUsage, ":26:Unknown user id: %s\n", name);
   return *user;
@@ -64,7 +66,8 @@ void chownr(const char* top, Job& job) {
         if (!change_owner(*file, job)) job.status = Perror(*file, errno);
         break;
       case Visit::Leave:
-        if (!change_owner(*file, job)) job.status += Perror(*file, errno);
+        // Not by its name: there has been all the time of the walk to put a link in its place.
+        if (fchown(walk.open(), job.uid, kSameGroup) != 0) job.status += Perror(*file, errno);
         break;
       default: job.status += Perror(*file, file->error);
     }

@@ -59,6 +59,8 @@ TEST(Chmod, KeepsLockingAndSetIdApart) {
           {06755, "g-x", 04745, disabled},
           {06755, "-x", 0644, disabled},
           {04755, "-x", 04644},
+          {06754, "-x", 06644},
+          {06754, "ug-x", 0644, disabled},
           {0644, "u=s", 0644, "ERROR: Execute permission required for set-ID on execution", 2},
           {0644, "+lx", 0644, together, 3},
           {0644, "g=xl", 0644, together, 3},

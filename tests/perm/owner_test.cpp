@@ -43,6 +43,21 @@ TEST(Owner, ChangesExactlyTheFilesMeant) {
   }
 }
 
+TEST(Owner, DoesNotFollowALinkThatTakesThePlaceOfTheTree) {
+  REQUIRE_ROOT();
+  const Scratch scratch({{"d/"}, {"victim", "", 04755}});
+  scratch.give_to(ordinary_user());
+  // The complaints about these fill the pipe, and hold chown in the walk until they are read.
+  for (int i = 0; i < 2000; ++i) make_file({"d/" + repeated("x", 240) + std::to_string(i)});
+  Process chown(
+      {.argv = {"chown", "-R", std::to_string(ordinary_user()), "d"}, .user = ordinary_user()});
+  chown.expect_error("Operation not permitted");
+  must(rename("d", "moved") == 0, "rename");
+  make_file({.name = "d", .link = "victim"});
+  chown.finish();
+  EXPECT_EQ(status_of("victim").st_mode & ALLPERMS, 04755U);  // any chown clears set-user-ID
+}
+
 TEST(Owner, TakesNamesAndNumbers) {
   REQUIRE_ROOT();
   const Scratch scratch({{"f"}});
