@@ -97,6 +97,14 @@ Outcome skipf(Pager& pager, std::ptrdiff_t step) {
   return refuse(pager);
 }
 
+Outcome last_page(const Pager& pager, LineTable& lines) try {
+  const AbandonOnSuspend scope;
+  lines.find(kFarAway);
+  return Request{pager.ending_at(lines.known())};
+} catch (const Continued&) {
+  return std::nullopt;
+}
+
 Outcome without_argument(Pager& pager, LineTable& lines, const CommandLine& line) {
   switch (line.letter) {
     case kNoLetter: return Request{turn_pages(pager, line)};
@@ -109,7 +117,7 @@ Outcome without_argument(Pager& pager, LineTable& lines, const CommandLine& line
     case kControlL: return Request{pager.old_ss};
     case 'w':
     case 'z': return set_window(pager, line);
-    case '$': lines.find(kFarAway); return Request{pager.ending_at(lines.known())};
+    case '$': return last_page(pager, lines);
     case 'n': return skipf(pager, line.direction() * line.times());
     case 'p': return skipf(pager, -line.direction() * line.times());
     case 'h':
@@ -122,22 +130,32 @@ Outcome without_argument(Pager& pager, LineTable& lines, const CommandLine& line
   }
 }
 
-Outcome search_command(Pager& pager, LineTable& lines, const CommandLine& line) try {
-  if (line.sign < 0) return refuse(pager);
+// Takes the delimiters off, and a placement that follows one: in "/m" the pattern is empty.
+std::string_view pattern_of(const CommandLine& line, Placement& leave_search) {
   std::string_view pattern = line.argument;
   for (const Placement place : {Placement::Top, Placement::Middle, Placement::Bottom}) {
-    if (!pattern.ends_with(std::string{line.letter, static_cast<char>(place)})) continue;
-    pager.leave_search = place;
+    if (!line.typed.ends_with(std::string{line.letter, static_cast<char>(place)})) continue;
+    leave_search = place;
     pattern.remove_suffix(1);
   }
   if (pattern.ends_with(line.letter)) pattern.remove_suffix(1);
+  return pattern;
+}
+
+Outcome search_command(Pager& pager, LineTable& lines, const CommandLine& line) try {
+  if (line.sign < 0) return refuse(pager);
+  const std::string_view pattern = pattern_of(line, pager.leave_search);
+  const AbandonOnSuspend scope;
   const std::optional<Screen> found =
       search(pager, lines, pattern, line.letter == '/' ? line.times() : -line.times());
   return found ? Outcome(Request{*found}) : std::nullopt;
 } catch (const Interrupt&) {
   return refuse(pager);
+} catch (const Continued&) {
+  return refuse(pager);
 }
 
+// Unlike a search, it goes on after a suspend: half a file would pass for the whole.
 Outcome save_command(Pager& pager, Input& input, const CommandLine& line) try {
   const std::string name(without_blanks(line.argument));
   if (name.empty()) return refuse(pager);

@@ -51,7 +51,8 @@ std::string_view LineTable::text(LineNumber number) {
 }
 
 bool LineTable::fills_row(std::string_view text) const {
-  return getline(text, true, columns_)->width == columns_;
+  // A tab stops in the last column, and never makes the terminal wrap.
+  return !text.ends_with('\t') && getline(text, true, columns_)->width == columns_;
 }
 
 }  // namespace velmora::pg

@@ -26,7 +26,7 @@ class LineTable {
   // A known line, without its newline. The view lasts until the input is next used.
   std::string_view text(LineNumber number);
 
-  // Whether the text of a line fills its row exactly.
+  // Whether the text of a line fills its row exactly, so that an automatic margin ends the row.
   bool fills_row(std::string_view text) const;
 
  private:

@@ -10,9 +10,12 @@ namespace {
 
 // Opens the file without emptying it, and never if it is the input.
 Descriptor open_target(const std::string& name, const Input& input, struct stat& status) {
-  // Waiting for the reader of a FIFO would be deaf to interrupts.
-  Descriptor file = open_file(name.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK);
-  if (!file || fcntl(file.get(), F_SETFL, 0) != 0 || fstat(file.get(), &status) != 0) return {};
+  Descriptor file;
+  do {
+    act_on_signals();
+    file = open_interruptibly(name.c_str(), O_WRONLY | O_CREAT);
+  } while (!file && errno == EINTR);
+  if (!file || fstat(file.get(), &status) != 0) return {};
   if (!input.is_file(FileId(status))) return file;
   errno = ETXTBSY;
   return {};

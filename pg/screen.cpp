@@ -93,7 +93,8 @@ void show(Pager& pager, LineTable& lines, Screen new_ss) {
   if (const std::optional<LineNumber> stop = write_lines(pager, lines, from, new_ss.last)) {
     new_ss = {new_ss.first, *stop};
   }
-  pager.terminal.out().flush();
+  // On a slow line the page is still appearing, and an interrupt is not yet one at the prompt.
+  uninterrupted(pager, [&] { pager.terminal.drain(); });
   pager.old_ss = new_ss;
 }
 

@@ -7,6 +7,8 @@
 namespace velmora::pg {
 namespace {
 
+constinit bool inwait = false;  // an AbandonOnSuspend exists
+
 void onsusp() {
   const DefaultSuspend stop;
   kill(0, SIGTSTP);
@@ -24,30 +26,34 @@ void catch_terminal_signals() {
 
 void act_on_noted_signals() {
   bool brk_hit = false;
+  bool continued = false;
   while (const int signal = take_noted_signal()) {
     switch (signal) {
       case SIGINT:
       case SIGQUIT: brk_hit = true; break;
-      case SIGTSTP: onsusp(); break;
+      case SIGTSTP:
+        onsusp();
+        continued = true;
+        break;
       default: die_by_signal(signal);
     }
   }
   if (brk_hit) throw Interrupt{};
+  if (continued && inwait) throw Continued{};
 }
 
 bool write_attentively(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     act_on_signals();
-    const ssize_t count = write(fd, bytes.data(), bytes.size());
-    if (count == 0) errno = ENOSPC;
-    if (count > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(count));
-    } else if (errno != EINTR) {
-      return false;
-    }
+    bytes.remove_prefix(write_interruptibly(fd, bytes));
+    if (!bytes.empty() && errno != EINTR) return false;
   }
   return true;
 }
+
+AbandonOnSuspend::AbandonOnSuspend() { inwait = true; }
+
+AbandonOnSuspend::~AbandonOnSuspend() { inwait = false; }
 
 DefaultSuspend::DefaultSuspend() : catch_susp_(catch_signal_unless_ignored(SIGTSTP)) {
   if (catch_susp_) std::signal(SIGTSTP, SIG_DFL);

@@ -12,6 +12,9 @@ namespace velmora::pg {
 // Thrown for an interrupt or a quit. Where nothing catches it sooner, it ends the pager.
 struct Interrupt {};
 
+// Thrown when the pager is continued after a suspend, while an AbandonOnSuspend exists.
+struct Continued {};
+
 void catch_interrupts();
 
 // Catches the signals that would stop or end the pager with the terminal in its own modes.
@@ -29,6 +32,15 @@ inline void act_on_signals() {
 
 // As write_all, but acts on signals, also while the reader keeps it waiting.
 [[nodiscard]] bool write_attentively(int fd, std::string_view bytes);
+
+// For a scope, the work in hand is not taken up again after a suspend.
+class AbandonOnSuspend {
+ public:
+  AbandonOnSuspend();
+  AbandonOnSuspend(const AbandonOnSuspend&) = delete;
+  AbandonOnSuspend& operator=(const AbandonOnSuspend&) = delete;
+  ~AbandonOnSuspend();
+};
 
 // For a scope, a suspend signal that was being caught stops the pager at once.
 class DefaultSuspend {

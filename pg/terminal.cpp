@@ -14,10 +14,14 @@ namespace {
 
 constexpr const char* kDevice = "/dev/tty";
 
+void wait_for_output(int fd) {
+  while (tcdrain(fd) != 0 && errno == EINTR) act_on_signals();
+}
+
 Descriptor terminit() {
   // Asked from the background, the kernel stops the process group until it has the terminal. Unlike
   // a loop of our own, it knows when that can never happen.
-  while (tcdrain(STDOUT_FILENO) != 0 && errno == EINTR) act_on_signals();
+  wait_for_output(STDOUT_FILENO);
   Descriptor device = open_file(kDevice, O_RDWR);
   if (!device) fail(kCannotStart, ":430:Cannot reopen stdout: %s\n", strerror(errno));
   return device;
@@ -42,6 +46,11 @@ Terminal::Terminal() : device_(terminit()), capabilities_(read_capabilities(fd()
 void Terminal::doclear() {
   out_.write(capabilities_.clear_screen);
   out_.put('\r');
+}
+
+void Terminal::drain() {
+  out_.flush();
+  wait_for_output(fd());
 }
 
 bool Terminal::finish() {

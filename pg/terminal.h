@@ -30,6 +30,9 @@ class Terminal {
   void ring_bell() { out_.write(capabilities_.bell); }
   void doclear();
 
+  // Waits until all output has reached the screen. May throw Interrupt.
+  void drain();
+
   // Writes what is left and sets the shell's modes once more. False, after a report, if any output
   // was lost.
   [[nodiscard]] bool finish();

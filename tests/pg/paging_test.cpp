@@ -82,6 +82,11 @@ TEST(Pg, FoldsAsTheTerminalNeeds) {
   EXPECT_EQ(shown("ansi", "-f"), "abcdefghijkl\n0123456789\n\nz");
 }
 
+TEST(Pg, EndsARowThatATabHasFilled) {
+  const Scratch scratch({{"f", "0123456789\t\nz\n"}});
+  EXPECT_EQ(Session({.argv = {"f"}, .env = {"COLUMNS=16"}}).through("z"), "0123456789\t\nz");
+}
+
 TEST(Pg, MovesBetweenFiles) {
   const Scratch scratch(kFiles);
   Session pg({.argv = {"-3", "g", "no", "one", "f"}});
@@ -117,6 +122,7 @@ TEST(Pg, Searches) {
       {"/L\\\\(5\\)\\1/m\n", kForward + lines(53, 57) + "(14)"},
       {"?0?\n", kBackward + lines(48, 52) + "(13)"},
       {"3^7^b\n", kBackward + lines(23, 27) + "(7)"},
+      {"/m\n", kForward + lines(35, 39) + "(10)"},
       {"/L99/t\n", kForward + lines(96, 100) + "(EOF)(25)"},
   });
 }

@@ -94,6 +94,17 @@ TEST(PgSave, SavesAllOfAPipe) {
   EXPECT_EQ(read_file("copy"), lines(1, 999));
 }
 
+TEST(PgSave, WaitsForTheReaderOfAFifo) {
+  const Scratch scratch({{"f", lines(1, 9)}});
+  must(mkfifo("fifo", 0600) == 0, "mkfifo");
+  Session pg({.argv = {"-3", "f"}});
+  pg.through();
+  pg.send("s fifo\n");
+  pg.expect(kErase);
+  EXPECT_EQ(run({.argv = {"cat", "fifo"}}).out, lines(1, 9));
+  pg.expect("saved(1)");
+}
+
 TEST(PgSave, NeverHarmsTheInputOrHidesAFailure) {
   const std::string name = "no/" + repeated("x", 60);
   const Scratch scratch({{"f", lines(1, 9)}, {.name = "same", .link = "f"}});
@@ -178,6 +189,31 @@ TEST(PgSignals, StopsAndGoesOn) {
   EXPECT_EQ(pg.type("l\n"), "L4\n(2)");
   pg.send("\003");
   pg.expect_end(0);
+}
+
+TEST(PgSignals, ASuspendEndsASearchButNotASave) {
+  const Scratch scratch;
+  Descriptor pipe = feed(lines(1, 5));
+  Session pg({.argv = {"-3"}, .in_file = "pipe", .prepare = start_as_job});
+  pg.through(";");
+  pg.send("\n");
+  pg.through();
+  const auto suspend_in = [&](std::string_view keys) {
+    pg.send(keys);
+    pg.expect(kErase);
+    pg.wait_until([&] { return pg.has_shell_modes(); });
+    pg.send("\032");
+    pg.expect("stopped by TSTP;");
+    pg.send("\n");
+  };
+  suspend_in("/x\n");
+  EXPECT_EQ(pg.through(), "\n\a(1)");
+  suspend_in("$\n");
+  EXPECT_EQ(pg.through(), "\n(1)");
+  suspend_in("s copy\n");
+  pipe.reset();
+  pg.expect("saved(1)");
+  EXPECT_EQ(read_file("copy"), lines(1, 5));
 }
 
 TEST(PgSignals, EndsWhenTheTerminalCannotBeRead) {
