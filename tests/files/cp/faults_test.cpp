@@ -1,13 +1,12 @@
 // Each system call that moves data, names, modes or times is made to fail in turn, or to be the
 // program's last.
 
+#include "tests/support/faults.h"
+
 #include <csignal>
-#include <map>
-#include <sstream>
 
 #include "platform/format.h"
 #include "tests/support/cases.h"
-#include "tests/support/paths.h"
 #include "tests/support/sandbox.h"
 
 namespace velmora::test {
@@ -20,23 +19,12 @@ struct Job {
   std::string command;
   std::string target;
   std::string option = "--";
+
+  Invocation invocation() const { return {.argv = {command, option, "source", target}}; }
 };
 
 const Job kJobs[] = {{"cp", "new"},  {"cp", "new", "-p"}, {"ln", "near"},
                      {"mv", "near"}, {"mv", "far/new"},   {"mv", "far/old"}};
-
-// The `nth` call of this name that the process makes. Reads are counted on the source alone: how
-// many a sanitizer makes at the start differs from run to run.
-struct Call {
-  std::string name;
-  int nth;
-
-  std::vector<std::string> with(const std::string& fault) const {
-    const std::string injection = formatted("--inject=%s:%s:when=%d", name, fault, nth);
-    if (name == "read") return {injection, "--quiet=path-resolution", "-Psource"};
-    return {injection};
-  }
-};
 
 std::string contents_of(const std::string& path) { return exists(path) ? read_file(path) : ""; }
 
@@ -47,36 +35,15 @@ struct Stage {
   const Mount far = Mount::tmpfs("far");
 };
 
-Outcome run_traced(const Job& job, const std::vector<std::string>& tracing) {
-  std::vector<std::string> argv = {host_program("strace"), "-yo", "trace"};
-  argv.insert(argv.end(), tracing.begin(), tracing.end());
-  argv.insert(argv.end(), {program(job.command), job.option, "source", job.target});
-  return run({.argv = argv});
-}
-
-// The calls of an undisturbed run that are about the job's files, which the loader's are not.
 std::vector<Call> calls_of(const Job& job) {
   const Stage stage;
-  const std::string names = "/^(read|write|close|fchmod|utimensat|(rename|link|unlink)(at2?)?)$";
-  EXPECT_EQ(run_traced(job, {"--trace=" + names}).status, 0);
-  std::vector<Call> calls;
-  std::map<std::string, int> counts;
-  std::istringstream trace(read_file("trace"));
-  for (std::string line; std::getline(trace, line);) {
-    const std::string name = line.substr(0, line.find('('));
-    const bool ours = line.find('<' + stage.scratch.path()) != std::string::npos ||
-                      line.starts_with(name + "(\"");
-    if (ours || name != "read") ++counts[name];
-    if (ours) calls.push_back({name, counts[name]});
-  }
-  EXPECT_FALSE(calls.empty());
-  return calls;
+  return test::calls_of(job.invocation());
 }
 
 Outcome expect_no_loss(const Job& job, const Call& call, const std::string& fault) {
   const Stage stage;
   const std::string before = contents_of(job.target);
-  Outcome outcome = run_traced(job, call.with(fault));
+  Outcome outcome = run_with_fault(job.invocation(), call, fault);
   const std::string after = contents_of(job.target);
   EXPECT_TRUE(contents_of("source") == kNew || (job.command == "mv" && after == kNew));
   EXPECT_TRUE(after == before || after == kNew || job.command == "cp");
@@ -131,7 +98,7 @@ TEST(Faults, AreWeighedByWhatIsAtStake) {
   for (const auto& [job, tracing, status, message, target] : cases) {
     SCOPED_TRACE(job.command + " " + tracing.back());
     const Stage stage;
-    const Outcome outcome = run_traced(job, tracing);
+    const Outcome outcome = run_traced(job.invocation(), tracing);
     EXPECT_EQ(outcome.status, status);
     EXPECT_EQ(outcome.err, message.empty() ? "" : "QV:" + job.command + ": " + message);
     EXPECT_TRUE(read_file(job.target) == target);
@@ -145,7 +112,7 @@ TEST(Faults, AnInterruptLeavesNoTemporaryFile) {
     for (const Call& call : calls_of(job)) {
       SCOPED_TRACE(formatted("%s, %s %d", job.command, call.name, call.nth));
       const Stage stage;
-      EXPECT_EQ(run_traced(job, call.with("signal=TERM")).status, killed_by(SIGTERM));
+      EXPECT_EQ(run_with_fault(job.invocation(), call, "signal=TERM").status, killed_by(SIGTERM));
       EXPECT_FALSE(names_in(".").front().starts_with('.'));
       EXPECT_EQ(names_in("far").size(), 1);
       EXPECT_TRUE(read_file(job.target) == kNew ? call.name != "write" : exists("source"));
@@ -157,7 +124,7 @@ TEST(Faults, AnOldTargetThatCannotBePutBackIsKept) {
   REQUIRE_SANDBOX();
   const Stage stage;
   const Outcome outcome = run_traced(
-      {"mv", "far/old"},
+      Job{"mv", "far/old"}.invocation(),
       {"--inject=/^unlink(at)?$:error=EIO:when=1", "--inject=/^rename(at)?$:error=EIO:when=2"});
   const std::string aside = "far/" + names_in("far").front();
   EXPECT_EQ(read_file(aside), kOld);
