@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/interrupt.h"
+
 namespace velmora {
 
 LineReader::LineReader(int fd, std::size_t block_size)
@@ -55,7 +57,8 @@ bool LineReader::refill() {
   next_ = buffer_.get();
   end_ = next_ + kept;
 
-  const ssize_t count = read_some(fd_, {end_, capacity_ - kept});
+  const std::span room(end_, capacity_ - kept);
+  const ssize_t count = interruptible_ ? read_interruptibly(fd_, room) : read_some(fd_, room);
   if (count < 0) error_ = errno;
   ended_ = count <= 0;
   if (!ended_) end_ += count;

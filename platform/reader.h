@@ -22,6 +22,9 @@ class LineReader {
   // though only after more bytes of it than that, and so an endless one cannot fill the memory.
   void give_up_beyond(std::size_t length) { longest_ = length; }
 
+  // From now on a noted signal (platform/interrupt.h) makes a read fail, with EINTR.
+  void stop_at_signals() { interruptible_ = true; }
+
   // The next line, of any length, without its newline; nothing at the end of input or after a
   // failed read.
   std::optional<std::string_view> next() {
@@ -65,6 +68,7 @@ class LineReader {
   char* next_;
   char* end_;
   std::size_t longest_ = std::string_view::npos;
+  bool interruptible_ = false;
   bool ended_ = false;
   bool unterminated_ = false;
   int error_ = 0;

@@ -70,7 +70,7 @@ bool Writer::finish() {
 void Writer::resume() {
   if (error_ != EINTR) return;
   error_ = 0;
-  next_ = buffer_.get();
+  discard();
 }
 
 void Writer::write_slowly(std::string_view bytes) {

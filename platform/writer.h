@@ -77,6 +77,9 @@ class Writer {
   // Forgets such a failure, and the output that it held up.
   void resume();
 
+  // Drops the output that has not been written yet.
+  void discard() { next_ = buffer_.get(); }
+
   // The errno of the first failure, or 0.
   int error() const { return error_; }
 

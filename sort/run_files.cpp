@@ -2,18 +2,13 @@
 
 #include <unistd.h>
 
-#include <atomic>
-#include <csignal>
 #include <utility>
 
-#include "platform/interrupt.h"
 #include "platform/temporary.h"
 #include "sort/options.h"
 
 namespace velmora::sort {
 namespace {
-
-constinit std::atomic<const RunFiles*> live_files = nullptr;
 
 // "aa", "ab" and so on, and after "zz" as many letters as it takes.
 std::string letters(std::uint64_t serial) {
@@ -25,31 +20,15 @@ std::string letters(std::uint64_t serial) {
   return text;
 }
 
-bool is_ignored(int signal) {
-  struct sigaction action {};
-  return sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN;
-}
-
 }  // namespace
 
 RunFiles::RunFiles(std::string_view directory) {
-  const SignalBlock block;
   if (!try_directory(directory) && !try_directory("/tmp")) {
     fail(kTrouble, ":572:Cannot locate temporary file: %s\n", strerror(errno));
   }
-  live_files = this;
-  for (const int signal : {SIGHUP, SIGINT, SIGTERM, SIGPIPE}) {
-    if (signal == SIGPIPE || !is_ignored(signal)) std::signal(signal, term);
-  }
-}
-
-RunFiles::~RunFiles() {
-  remove_oldest(size());
-  live_files = nullptr;
 }
 
 Output RunFiles::newfile() {
-  const SignalBlock block;
   std::string name;
   Descriptor file = create(name);
   if (!file) fail(kTrouble, kCannotCreate, name, strerror(errno));
@@ -59,18 +38,9 @@ Output RunFiles::newfile() {
 
 void RunFiles::remove_oldest(std::size_t count) {
   for (; count > 0; --count) {
-    const SignalBlock block;
     unlink(name(0));
     names_.pop_front();
   }
-}
-
-// Nothing is left to do but this, so the handler does it itself, wherever the command is waiting.
-void RunFiles::term(int) {
-  if (const RunFiles* const files = live_files) {
-    for (const std::string& name : files->names_) unlink(name.c_str());
-  }
-  _exit(kTrouble);
 }
 
 bool RunFiles::try_directory(std::string_view directory) {

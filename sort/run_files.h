@@ -11,15 +11,14 @@
 
 namespace velmora::sort {
 
-// However the command ends, the files that it made are removed, and no others. To that end the one
-// object of this class takes over hangup, interrupt, termination and broken pipe.
+// The files that it made are removed in the end, and no others.
 class RunFiles {
  public:
   // Uses /tmp if no file can be made in `directory`; ends the command if none can be made there.
   explicit RunFiles(std::string_view directory);
   RunFiles(const RunFiles&) = delete;
   RunFiles& operator=(const RunFiles&) = delete;
-  ~RunFiles();
+  ~RunFiles() { remove_oldest(size()); }
 
   std::size_t size() const { return names_.size(); }
 
@@ -30,14 +29,12 @@ class RunFiles {
   void remove_oldest(std::size_t count);
 
  private:
-  static void term(int signal);
-
   bool try_directory(std::string_view directory);
   Descriptor create(std::string& name);
 
   std::string prefix_;
   std::uint64_t serial_ = 0;
-  std::deque<std::string> names_;  // the handler reads this: it changes only with signals held
+  std::deque<std::string> names_;
 };
 
 }  // namespace velmora::sort

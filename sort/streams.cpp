@@ -5,18 +5,23 @@
 #include <algorithm>
 #include <utility>
 
-#include "sort/options.h"
-
 namespace velmora::sort {
 namespace {
 
 // The buffers of all the inputs of a merge should stay in the cache together.
 constexpr std::size_t kReadSize = std::size_t{32} * 1024;
 
+// A failure that a signal brought about is not worth a message.
+[[noreturn]] void term(std::string_view reference, const auto&... values) {
+  heed_signals();
+  fail(kTrouble, reference, values...);
+}
+
 Descriptor open_input(const char* name) {
   if (name == kStandardInput) return {};
-  Descriptor file = open_file(name, O_RDONLY);
-  if (!file) fail(kTrouble, kCannotOpen, name, strerror(errno));
+  heed_signals();
+  Descriptor file = open_interruptibly(name, O_RDONLY);
+  if (!file) term(kCannotOpen, name, strerror(errno));
   return file;
 }
 
@@ -28,17 +33,18 @@ Input::Input(const char* name, Phase phase, std::ptrdiff_t longest)
       longest_(longest),
       file_(open_input(name)),
       reader_(file_ ? file_.get() : STDIN_FILENO, kReadSize) {
+  reader_.stop_at_signals();
   reader_.give_up_beyond(static_cast<std::size_t>(std::max<std::ptrdiff_t>(longest, 0)));
 }
 
 void Input::report(std::optional<std::string_view> line) const {
   if (const int error = reader_.error()) {
-    if (file_) fail(kTrouble, kReadError, name_, strerror(error));
-    fail(kTrouble, ":578:Read error on stdin: %s\n", strerror(error));
+    if (file_) term(kReadError, name_, strerror(error));
+    term(":578:Read error on stdin: %s\n", strerror(error));
   }
   if (!line) return;
   if (std::ssize(*line) > longest_) {
-    fail(kTrouble, phase_ == Phase::Sorting ? ":575:Record too large\n" : ":469:Line too long\n");
+    term(phase_ == Phase::Sorting ? ":575:Record too large\n" : ":469:Line too long\n");
   }
   if (phase_ == Phase::Sorting && file_) {
     pfmt(Severity::Warning, ":574:Missing NEWLINE added at end of input file %s\n", name_);
@@ -48,16 +54,16 @@ void Input::report(std::optional<std::string_view> line) const {
 }
 
 void Output::wterror(Phase phase) const {
-  fail(kTrouble,
-       phase == Phase::Sorting ? ":579:Write error while sorting: %s\n"
+  term(phase == Phase::Sorting ? ":579:Write error while sorting: %s\n"
                                : ":580:Write error while merging: %s\n",
        strerror(writer_.error()));
 }
 
 Output oldfile(const char* outfil) {
   if (outfil == nullptr) return Output(Writer::standard_output());
-  Descriptor file = open_file(outfil, O_WRONLY | O_CREAT | O_TRUNC);
-  if (!file) fail(kTrouble, kCannotCreate, outfil, strerror(errno));
+  heed_signals();
+  Descriptor file = open_interruptibly(outfil, O_WRONLY | O_CREAT | O_TRUNC);
+  if (!file) term(kCannotCreate, outfil, strerror(errno));
   return Output(Writer(std::move(file)));
 }
 

@@ -1,15 +1,23 @@
-// The files that sort reads and writes. Any failure is reported and ends the command.
+// The files that sort reads and writes. Any failure is reported and ends the command; a noted
+// signal ends it without a word, at the next open, read or write.
 #pragma once
 
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/descriptor.h"
+#include "platform/interrupt.h"
 #include "platform/reader.h"
 #include "platform/writer.h"
+#include "sort/options.h"
 
 namespace velmora::sort {
+
+inline void heed_signals() {
+  if (signal_noted()) throw Exit{kTrouble};
+}
 
 // The messages about input differ between the two.
 enum class Phase { Sorting, Merging };
@@ -41,14 +49,23 @@ class Input {
 
 class Output {
  public:
-  explicit Output(Writer writer) : writer_(std::move(writer)) {}
+  explicit Output(Writer writer) : writer_(std::move(writer)) { writer_.stop_at_signals(); }
+  Output(const Output&) = delete;
+  Output& operator=(const Output&) = delete;
+
+  // A reader that has stopped reading must not hold up the end after a signal.
+  ~Output() {
+    if (signal_noted()) writer_.discard();
+  }
 
   void wline(std::string_view line) {
+    heed_signals();
     writer_.write_line(line);
     if (writer_.error() != 0) wterror(Phase::Sorting);
   }
 
   void close(Phase phase) {
+    heed_signals();
     if (!writer_.close()) wterror(phase);
   }
 

@@ -6,6 +6,7 @@
 
 #include "platform/format.h"
 #include "tests/support/cases.h"
+#include "tests/support/must.h"
 #include "tests/support/sandbox.h"
 
 namespace velmora::test {
@@ -32,6 +33,10 @@ Numbers numbers(int count, int copies, std::size_t padding) {
   std::ranges::shuffle(lines, std::mt19937());
   for (const std::string& line : lines) text.shuffled += line;
   return text;
+}
+
+bool is_asleep(pid_t pid) {
+  return read_file(formatted("/proc/%d/status", pid)).find("\nState:\tS") != std::string::npos;
 }
 
 TEST(Sort, ReadsAndWritesFiles) {
@@ -90,6 +95,10 @@ TEST(Sort, KeepsAParticularOneOfEqualLines) {
        .argv = {"sort", "-mu", "+0", "-1", "a", "b"},
        .files = {{"a", "k 2\nk 3\n"}, {"b", "k 1\n"}},
        .out = "k 2\n"},
+      {.name = "that of a file which keeps coming first",
+       .argv = {"sort", "-mu", "+0", "-1", "a", "b", "c"},
+       .files = {{"a", "3 a\n"}, {"b", "1 b\n2 b\n3 b\n"}, {"c", "3 c\n"}},
+       .out = "1 b\n2 b\n3 b\n"},
   });
 }
 
@@ -177,6 +186,7 @@ TEST(Sort, RemovesOnlyItsOwnTemporaryFilesOnASignal) {
         {.argv = {"sort", "-T", "tmp"}, .in = repeated("a line\n", 100'000), .prepare = [&] {
            make_file({.name = name(getpid(), "aa"), .link = "../prey"});
          }});
+    sort.send("");  // once it reads, its trial of the directory, under the same name, is over
     sort.wait_until([&] { return exists(name(sort.pid(), "ab")); });
     EXPECT_EQ(status_of(name(sort.pid(), "ab")).st_mode & ALLPERMS, 0600U);
     sort.signal(signal);
@@ -184,6 +194,35 @@ TEST(Sort, RemovesOnlyItsOwnTemporaryFilesOnASignal) {
     EXPECT_EQ(names_in("tmp"), std::vector{name(sort.pid(), "aa").substr(4)});
     EXPECT_FALSE(exists("prey"));
   }
+}
+
+TEST(Sort, HeedsASignalWhereverItWaits) {
+  const Scratch scratch{{"big", repeated("a line\n", 100'000)}, {"tmp/"}};
+  must(mkfifo("lonely", 0600) == 0 && mkfifo("stuck", 0600) == 0, "mkfifo");
+  const Descriptor stuck = open_file("stuck", O_RDWR);
+  for (const char* word : {"lonely", "stuck", "-olonely", "-ostuck"}) {
+    Process sort({.argv = {"sort", "-T", "tmp", "big", word}});
+    sort.wait_until([&] { return !names_in("tmp").empty() && is_asleep(sort.pid()); });
+    sort.signal(SIGTERM);
+    const Outcome outcome = sort.wait();
+    EXPECT_EQ(outcome.status, 1) << word;
+    EXPECT_EQ(outcome.err, "") << word;
+    EXPECT_TRUE(names_in("tmp").empty()) << word;
+  }
+}
+
+TEST(Sort, LeavesSignalsIgnoredButNotABrokenPipe) {
+  Process sort({.argv = {"sort"}, .prepare = [] { std::signal(SIGHUP, SIG_IGN); }});
+  sort.send(repeated("more than a pipe holds\n", 10'000));
+  sort.signal(SIGHUP);
+  EXPECT_EQ(sort.finish().status, 0);
+
+  const Outcome broken = run({.argv = {"sort"}, .in = "a\n", .prepare = [] {
+                                std::signal(SIGPIPE, SIG_IGN);
+                                dup2(make_pipe().value().write_end.get(), STDOUT_FILENO);
+                              }});
+  EXPECT_EQ(broken.err, "");
+  EXPECT_EQ(broken.status, 1);
 }
 
 TEST(Sort, CopesWithUnfitTemporaryDirectories) {
