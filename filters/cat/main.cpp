@@ -88,7 +88,11 @@ void cat_input(Job& job, int fd, std::string_view name) {
     return job.complain(":6:Input/output files '%s' identical\n", name);
   }
   BlockReader in(fd);
-  job.visible ? cat_visible(job, in) : cat_plain(job, in);
+  if (job.visible) {
+    cat_visible(job, in);
+  } else {
+    cat_plain(job, in);
+  }
   if (in.error() != 0) job.complain(kReadError, name, strerror(in.error()));
 }
 

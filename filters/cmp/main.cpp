@@ -95,11 +95,15 @@ CommandLine parse_command_line(Arguments arguments) {
   return {report, operands[0], operands[1], skip(2), skip(3)};
 }
 
-Input open_input(const char* name, Report report) {
-  Descriptor file = open_file(name, O_RDONLY);
-  if (file) return {name, std::move(file)};
+[[noreturn]] void barg(const char* name, Report report) {
   if (report != Report::Nothing) pfmt(Severity::Error, kCannotOpen, name, strerror(errno));
   throw Exit{kTrouble};
+}
+
+Input open_input(const char* name, Report report) {
+  Descriptor file = open_file(name, O_RDONLY);
+  if (!file) barg(name, report);
+  return {name, std::move(file)};
 }
 
 int earg(const Input& input) {

@@ -96,7 +96,8 @@ void copy_from_end(const Request& request, int fd, BlockReader& in, Writer& out)
   std::string text = read_last_part(request, in);
   if (request.reverse && !text.empty() && !text.ends_with('\n')) text += '\n';
   const std::string_view part = std::string_view(text).substr(start_in_text(request, text));
-  request.reverse ? write_reversed(part, out) : out.write(part);
+  if (request.reverse) return write_reversed(part, out);
+  out.write(part);
 }
 
 // Takes up to `count` units off a block, and gives the number still to be skipped.
@@ -141,7 +142,8 @@ void copy_from_start(const Request& request, int fd, BlockReader& in, Writer& ou
 }  // namespace
 
 void copy_part(const Request& request, int fd, BlockReader& in, Writer& out) {
-  (request.from_end ? copy_from_end : copy_from_start)(request, fd, in, out);
+  if (request.from_end) return copy_from_end(request, fd, in, out);
+  copy_from_start(request, fd, in, out);
 }
 
 void copy_rest(BlockReader& in, Writer& out) {

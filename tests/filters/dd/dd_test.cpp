@@ -95,6 +95,11 @@ TEST(Dd, ConvertsEveryByteToEbcdicAndBack) {
   std::string bytes(256, '\0');
   std::ranges::generate(bytes, [next = 0]() mutable { return static_cast<char>(next++); });
   EXPECT_EQ(convert({"conv=ascii"}, convert({"conv=ebcdic"}, bytes).out).out, bytes);
+
+  // Two entries of the table that changed places would still come back right.
+  std::uint32_t digest = 0;
+  for (const unsigned char byte : convert({"conv=ascii"}, bytes).out) digest = digest * 257 + byte;
+  EXPECT_EQ(digest, 1'898'187'904U);
 }
 
 TEST(Dd, CountsTruncatedRecords) {
