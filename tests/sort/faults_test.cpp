@@ -30,6 +30,14 @@ struct Job {
   }
 };
 
+std::vector<Job> jobs() {
+  const std::string merged = "1\n2\n3\n4\n";
+  return {{{"b", "a"}, "b", merged},
+          {{"big", "a"}, "a", "1\n4\n" + repeated("x\n", kPairs) + repeated("y\n", kPairs)},
+          {{"-m", "a", "b"}, "new", merged},
+          {{"-m", "a", "b"}, "b", merged}};
+}
+
 struct Stage {
   Stage() { make_file({"tmp/"}); }
 
@@ -49,53 +57,58 @@ Aftermath expect_no_loss(const Job& job, const Call& call, std::string_view faul
   const bool writing_run = call.name == "write" && call.file != job.output;
   for (const File& file : files()) {
     if (file.name == job.output && !writing_run) continue;
-    EXPECT_TRUE(read_file(file.name) == file.contents) << file.name << " after " << fault;
+    EXPECT_TRUE(read_file(file.name) == file.contents) << file.name;
   }
   return {.outcome = outcome,
           .complete = exists(job.output) && read_file(job.output) == job.result,
           .tidy = names_in("tmp").empty()};
 }
 
-void expect_failure_to_be_handled(const Job& job, const Call& call, bool harmless) {
-  const auto [outcome, complete, tidy] = expect_no_loss(job, call, "error=EIO");
-  EXPECT_EQ(outcome.status, harmless ? 0 : 1);
-  EXPECT_TRUE(harmless ? complete : outcome.err.ends_with("Input/output error\n")) << outcome.err;
-  EXPECT_TRUE(tidy);
+std::vector<Call> calls_of(const Job& job) {
+  const Stage stage;
+  return test::calls_of(job.invocation());
 }
 
-void expect_signals_to_end_it(const Job& job, const Call& call) {
-  const Aftermath caught = expect_no_loss(job, call, "signal=TERM");
-  EXPECT_EQ(caught.outcome.status, 1);
-  EXPECT_EQ(caught.outcome.err, "");
-  EXPECT_TRUE(caught.tidy);
-  EXPECT_EQ(expect_no_loss(job, call, "signal=KILL").outcome.status, killed_by(SIGKILL));
-}
-
-void expect_to_withstand_faults(const Job& job) {
-  const std::vector<Call> calls = [&] {
-    const Stage stage;
-    return calls_of(job.invocation());
-  }();
-  std::set<std::string> being_written;
-  for (const Call& call : calls) {
-    SCOPED_TRACE(formatted("to %s: %s %d, of %s", job.output, call.name, call.nth, call.file));
-    if (call.name == "write") being_written.insert(call.file);
-    // Closing a file that was only read can lose nothing, whereas giving up for that could.
-    const bool harmless = call.name == "close" && being_written.erase(call.file) == 0;
-    if (!call.name.starts_with("unlink")) expect_failure_to_be_handled(job, call, harmless);
-    expect_signals_to_end_it(job, call);
+void for_each_call(auto check) {
+  for (const Job& job : jobs()) {
+    for (const Call& call : calls_of(job)) {
+      SCOPED_TRACE(formatted("%s to %s: %s %d, of %s", job.operands.front(), job.output, call.name,
+                             call.nth, call.file));
+      check(job, call);
+    }
   }
 }
 
-TEST(SortFaults, InOneRun) {
+TEST(SortFaults, FailuresAreReported) {
   REQUIRE_SANDBOX();
-  expect_to_withstand_faults({{"b", "a"}, "b", "1\n2\n3\n4\n"});
+  std::set<std::string> being_written;
+  for_each_call([&](const Job& job, const Call& call) {
+    if (call.name.starts_with("unlink")) return;
+    if (call.name == "write") being_written.insert(call.file);
+    // Closing a file that was only read can lose nothing, whereas giving up for that could.
+    const bool harmless = call.name == "close" && being_written.erase(call.file) == 0;
+    const auto [outcome, complete, tidy] = expect_no_loss(job, call, "error=EIO");
+    EXPECT_EQ(outcome.status, harmless ? 0 : 1);
+    EXPECT_TRUE(harmless ? complete : outcome.err.ends_with("Input/output error\n")) << outcome.err;
+    EXPECT_TRUE(tidy);
+  });
 }
 
-TEST(SortFaults, InSeveralRuns) {
+TEST(SortFaults, ASignalLeavesNoTemporaryFile) {
   REQUIRE_SANDBOX();
-  const std::string sorted = "1\n4\n" + repeated("x\n", kPairs) + repeated("y\n", kPairs);
-  expect_to_withstand_faults({{"big", "a"}, "a", sorted});
+  for_each_call([](const Job& job, const Call& call) {
+    const Aftermath aftermath = expect_no_loss(job, call, "signal=TERM");
+    EXPECT_EQ(aftermath.outcome.status, 1);
+    EXPECT_EQ(aftermath.outcome.err, "");
+    EXPECT_TRUE(aftermath.tidy);
+  });
+}
+
+TEST(SortFaults, AKillCostsOnlyTheOutput) {
+  REQUIRE_SANDBOX();
+  for_each_call([](const Job& job, const Call& call) {
+    EXPECT_EQ(expect_no_loss(job, call, "signal=KILL").outcome.status, killed_by(SIGKILL));
+  });
 }
 
 // If it did, a full pipe could keep it waiting with the signal spent.
@@ -103,17 +116,10 @@ TEST(SortFaults, WritesNothingAfterASignal) {
   REQUIRE_SANDBOX();
   const Stage stage;
   const Invocation sort{.argv = {"sort", "-m", "a", "b"}};
-  for (const Call& call : calls_of(sort)) {
+  for (const Call& call : test::calls_of(sort)) {
     if (call.name == "read") {
       EXPECT_EQ(run_with_fault(sort, call, "signal=TERM").out, "") << call.nth;
     }
-  }
-}
-
-TEST(SortFaults, InAMerge) {
-  REQUIRE_SANDBOX();
-  for (const char* output : {"new", "b"}) {
-    expect_to_withstand_faults({{"-m", "a", "b"}, output, "1\n2\n3\n4\n"});
   }
 }
 
