@@ -1,7 +1,6 @@
 // find: walks file trees, and evaluates an expression of tests and actions for each file.
 
 #include <algorithm>
-#include <csignal>
 #include <ctime>
 #include <string_view>
 
@@ -24,9 +23,6 @@ int run(Arguments arguments) {
 
   const Arguments paths(arguments.begin(), std::ranges::find_if(arguments, begins_expression));
   if (arguments.size() < 2 || paths.empty()) fail_incorrect_usage(kFailure, kUsage);
-
-  // If it were left ignored, the host would discard the statuses of our children.
-  std::signal(SIGCHLD, SIG_DFL);
 
   Search search(buildexpr(arguments.subspan(paths.size())), now);
   for (const char* path : paths) search.walk(path);

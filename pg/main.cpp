@@ -74,7 +74,7 @@ int run(Arguments arguments) {
     if (isatty(STDOUT_FILENO) != 0) return page_files(options);
     copy_files(options, status);
   } catch (const Interrupt&) {
-    // It ends the command with the status so far.
+    return kTrouble;  // half a copy must not pass for the whole
   }
   return status;
 }

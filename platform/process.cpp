@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 
@@ -18,6 +19,13 @@ constexpr std::string_view kDefaultPath = "/usr/bin:";
 
 // The exec calls promise not to change the words, but say so only in their manual.
 char* const* exec_vector(const char* const* argv) { return const_cast<char* const*>(argv); }
+
+// While the signal is ignored, as a parent may have left it, the host discards those statuses.
+void keep_child_statuses() {
+  struct sigaction current {};
+  sigaction(SIGCHLD, nullptr, &current);
+  if (current.sa_handler == SIG_IGN) std::signal(SIGCHLD, SIG_DFL);
+}
 
 // Calls `attempt` on a file, and on the shell if the file turns out to be a script.
 bool attempt_file(const char* path, const char* const* argv, const std::string& shell,
@@ -65,6 +73,7 @@ WaitStatus WaitStatus::from_host(int status) {
 
 std::optional<pid_t> start_program(const char* path, const char* const* argv,
                                    const ChildSetup& setup) {
+  keep_child_statuses();
   sigset_t defaults;
   sigemptyset(&defaults);
   for (const int signal : setup.default_signals) sigaddset(&defaults, signal);

@@ -1,5 +1,3 @@
-#include <csignal>
-
 #include "tests/support/cases.h"
 #include "tests/support/paths.h"
 
@@ -42,13 +40,6 @@ TEST(FindExec, RunsACommandForEachFile) {
            .absent = {"d"}},
       },
       kFiles);
-}
-
-TEST(FindExec, LearnsTheStatusThoughItsParentIgnoresChildren) {
-  const Scratch scratch(kFiles);
-  const Outcome outcome = run({.argv = find({"-exec", "./say", ";", "-print"}),
-                               .prepare = [] { std::signal(SIGCHLD, SIG_IGN); }});
-  EXPECT_EQ(outcome.out, "\na\n\nb\n");
 }
 
 TEST(FindExec, Asks) {

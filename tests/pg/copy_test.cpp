@@ -67,11 +67,11 @@ TEST(PgCopy, ReportsFailures) {
       {{"a", "A"}});
 }
 
-TEST(PgCopy, PassesAPipeOnAsItArrives) {
+TEST(PgCopy, PassesAPipeOnAsItArrivesAndFailsWhenInterrupted) {
   Process pg({.argv = {"pg"}, .in = "first"});
   pg.expect("first");
   pg.signal(SIGINT);
-  EXPECT_EQ(pg.wait().status, 0);
+  EXPECT_EQ(pg.wait().status, 2);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
-// Every installed name, with its output lost or a directory for its input.
+// Every installed name, with its output lost, a directory for its input, and the like.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <set>
 
 #include "platform/root.h"
@@ -126,6 +127,18 @@ TEST(Hostile, DirectoryAsStandardInput) {
 
 TEST(Hostile, DirectoryAsOperand) {
   expect_failure_of(kReadsLastWord, [](Invocation& job) { job.argv.back() = "dir"; });
+}
+
+TEST(Hostile, ChildSignalLeftIgnored) {
+  const Scratch scratch;
+  const std::pair<Words, std::string> jobs[] = {
+      {{"awk", R"(BEGIN { print system("exit 3") })"}, "3\n"},
+      {{"find", ".", "-exec", "sleep", "0", ";", "-print"}, ".\n"},
+      {{"sh", "-c", "(exit 3); echo $?; expr 0; echo $?"}, "3\n0\n1\n"},
+  };
+  for (const auto& [argv, out] : jobs) {
+    EXPECT_EQ(run({.argv = argv, .prepare = [] { std::signal(SIGCHLD, SIG_IGN); }}).out, out);
+  }
 }
 
 }  // namespace
