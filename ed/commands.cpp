@@ -114,8 +114,9 @@ void commands(Editor& editor) {
     current = {};
     if (!editor.globflg) editor.unfinished = false;
     if (editor.pflag) print(editor, setdot(editor));
-    if (editor.options.shflg && !editor.input.in_list())
+    if (editor.options.shflg && !editor.input.in_list()) {
       editor.display.write(editor.options.prompt);
+    }
 
     current.range = read_range(editor);
     current.cmd_c = editor.input.getchr();

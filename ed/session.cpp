@@ -12,7 +12,9 @@
 namespace velmora::ed {
 namespace {
 
-void start(Editor& editor) {
+// Deriving keys takes a while. An interrupt meanwhile would leave the file unread.
+void prepare(Editor& editor) {
+  const IgnoredSignal interrupt(SIGINT);
   const Options& options = editor.options;
   if (options.crflag != Decipher::Never && !set_key(editor, options.crflag)) {
     editor.display.write(labelled_text_of(Error::NoEncryption));
@@ -22,8 +24,12 @@ void start(Editor& editor) {
     fail(kTrouble, ":226:file name too long\n");
   }
   init(editor);
-  if (!options.file) return;
-  editor.files.savedfile = *options.file;
+}
+
+void start(Editor& editor) {
+  prepare(editor);
+  if (!editor.options.file) return;
+  editor.files.savedfile = *editor.options.file;
   const Input::List first_command(editor.input, "e");
   commands(editor);
 }

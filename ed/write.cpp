@@ -118,8 +118,12 @@ bool write_through_new_name(Editor& editor, Range range, const struct stat& old)
 
 void write_in_place(Editor& editor, Range range, int flags) {
   Files& files = editor.files;
-  files.io = eopen(editor, files.file, flags);
+  editor.share_standard_files();
+  // A plain file is soon written, and half of it may be all that is left after a signal.
+  std::optional<SignalBlock> undisturbed;
   struct stat status {};
+  if (stat(files.file.c_str(), &status) == 0 && S_ISREG(status.st_mode)) undisturbed.emplace();
+  files.io = eopen(editor, files.file, flags);
   if (!files.io || fstat(files.io.get(), &status) != 0) error(Error::CannotCreate);
   // Should the write fail, the buffer is all that is left of the file.
   if (is_remembered(files)) editor.buffer.fchange = true;
@@ -137,8 +141,9 @@ void write_to_name(Editor& editor, Range range) {
   }
   if (!eopen(editor, files.file, O_WRONLY)) error(Error::CannotOpen);
   if (is_remembered(files)) chktime(files, target);
-  if (!write_through_new_name(editor, range, target.status))
+  if (!write_through_new_name(editor, range, target.status)) {
     write_in_place(editor, range, kReplace);
+  }
   if (is_remembered(files)) files.savtime = getime(files.file);
 }
 

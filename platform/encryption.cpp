@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <string>
 
 #include "platform/charset.h"
 #include "platform/crypt/protocol.h"
@@ -15,12 +14,12 @@
 namespace velmora {
 namespace {
 
-std::string filter_command() {
-  std::string command = "exec '";
-  for (const char c : root_path("/usr/bin/crypt")) {
-    command += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  }
-  return command + "' -p 2>/dev/null";
+// No shell comes between: the user's SHELL may make that a restricted one, which would refuse.
+std::optional<pid_t> start_filter(Descriptor requests, Descriptor replies) {
+  const char* const argv[] = {"crypt", "-p", nullptr};
+  const Descriptor silence = open_file("/dev/null", O_WRONLY);
+  return start_program(root_path("/usr/bin/crypt").c_str(), argv,
+                       {.input = requests.get(), .output = replies.get(), .error = silence.get()});
 }
 
 // The characters of an encoding whose first byte is in one range and all others in another.
@@ -104,16 +103,13 @@ void CryptFilter::crypt_close() {
 
 bool CryptFilter::start(const CryptKey& key) {
   crypt_close();
+  std::optional<Pipe> requests = make_pipe();
   std::optional<Pipe> replies = make_pipe();
-  if (!replies) return false;
-  std::optional<ShellPipe> filter =
-      open_shell_pipe(kSystemShell, filter_command().c_str(), PipeDirection::ToChild,
-                      {.output = replies->write_end.get()});
-  if (!filter) return false;
-  replies->write_end.reset();
-  requests_ = std::move(filter->pipe);
+  if (!requests || !replies) return false;
+  child_ = start_filter(std::move(requests->read_end), std::move(replies->write_end));
+  if (!child_) return false;
+  requests_ = std::move(requests->write_end);
   replies_ = std::move(replies->read_end);
-  child_ = filter->child;
 
   char answer = 0;
   const bool accepted = send({key.bytes.data(), key.bytes.size()}) && receive({&answer, 1}) &&

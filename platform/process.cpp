@@ -85,7 +85,9 @@ std::optional<pid_t> start_program(const char* path, const char* const* argv,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   int error = 0;
-  for (const auto& [from, to] : {std::pair{setup.input, 0}, std::pair{setup.output, 1}}) {
+  const std::pair<int, int> redirections[] = {
+      {setup.input, STDIN_FILENO}, {setup.output, STDOUT_FILENO}, {setup.error, STDERR_FILENO}};
+  for (const auto& [from, to] : redirections) {
     if (error == 0 && from >= 0) error = posix_spawn_file_actions_adddup2(&actions, from, to);
   }
 

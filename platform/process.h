@@ -46,6 +46,7 @@ class WaitStatus {
 struct ChildSetup {
   int input = -1;  // the descriptor that becomes its standard input, if not negative
   int output = -1;
+  int error = -1;
   std::vector<int> default_signals = {};  // host signals that it shall not go on ignoring
   std::string script_shell = {};  // the host's path of a shell for scripts, if not the system's
   char* const* environment = nullptr;  // if not this process's own

@@ -189,8 +189,9 @@ TEST(Ed, ListsLines) {
 
 TEST(Ed, KeepsSixteenMebibytesOfText) {
   std::string text;
-  for (int line = 0; line < 32767; ++line)
+  for (int line = 0; line < 32767; ++line) {
     text += std::to_string(10000 + line) + repeated("x", 506) + "\n";
+  }
   expect_cases({{.argv = {"ed", "-s", "f"},
                  .files = {{"f", text}},
                  .in = "H\n1t$\n$a\n" + repeated("y", 507) + "\n.\n$d\nw copy\n",
