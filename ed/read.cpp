@@ -12,6 +12,8 @@
 namespace velmora::ed {
 namespace {
 
+constexpr std::size_t kReadSize = std::size_t{32} * 1024;
+
 // So much of a file tells whether it is enciphered, and may hold a format specification.
 constexpr std::size_t kSampleSize = 512;
 
@@ -22,7 +24,7 @@ class BlockSource {
 
   // What has arrived; empty at the end of the file. The view lasts until the next call.
   std::string_view next() {
-    const ssize_t count = read_interruptibly(editor_.files.io.get(), {bytes_.get(), kBlockSize});
+    const ssize_t count = read_interruptibly(editor_.files.io.get(), {bytes_.get(), kReadSize});
     if (count < 0) {
       check_signals();
       error(Error::CannotOpenInput);
@@ -40,7 +42,7 @@ class BlockSource {
 
  private:
   Editor& editor_;
-  std::unique_ptr<char[]> bytes_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  std::unique_ptr<char[]> bytes_ = std::make_unique_for_overwrite<char[]>(kReadSize);
   std::int64_t offset_ = 0;
   bool enciphered_ = false;
 };

@@ -95,18 +95,23 @@ std::string mkfunny(const std::string& target, const std::string& tfname) {
 }
 
 // The old file goes only once its replacement is whole: a full disk must not cost both. False, with
-// nothing done, if no file with the same owner and group can be made beside it.
+// nothing done, if no file with the same owner, group and mode can be made beside it.
 bool write_through_new_name(Editor& editor, Range range, const struct stat& old) {
   Files& files = editor.files;
   const std::string path = mkfunny(files.file, editor.buffer.temp_file().tfname());
   Descriptor file = create_exclusively(path.c_str());
   if (!file) return false;
   TemporaryName funny(path);
-  if (fchown(file.get(), old.st_uid, old.st_gid) != 0) return false;
+  if (fchown(file.get(), old.st_uid, old.st_gid) != 0 ||
+      fchmod(file.get(), old.st_mode & ACCESSPERMS) != 0) {
+    return false;
+  }
 
   files.io = std::move(file);
   const std::int64_t count = putfile(editor, range);
-  fchmod(files.io.get(), old.st_mode & ALLPERMS);  // only now: writing clears the set-id bits
+  // Only now the other bits: writing clears the set-id ones.
+  const mode_t mode = old.st_mode & ALLPERMS;
+  if (mode > ACCESSPERMS && fchmod(files.io.get(), mode) != 0) error(Error::WriteFailed);
   close_output(editor);
   exfile(editor, count);
   if (!funny.rename_to(files.file.c_str())) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "tests/ed/scripts.h"
+#include "tests/support/faults.h"
 #include "tests/support/locales.h"
 #include "tests/support/paths.h"
 
@@ -200,15 +201,25 @@ TEST(Ed, KeepsSixteenMebibytesOfText) {
                  .after = {{"copy", text}}}});
 }
 
+TEST(Ed, AppliesScriptsOfDiff) {
+  const std::string guess = read_file("/usr/share/misc/config.guess");
+  const std::string sub = read_file("/usr/share/misc/config.sub");
+  const std::pair<std::string, std::string> pairs[] = {
+      {guess, sub}, {sub, guess}, {"", sub}, {sub, ""}, {kFive, ".\none\n.\n..\nfive\n.\n"}};
+  for (const auto& [from, to] : pairs) {
+    const Scratch scratch({{"from", from}, {"to", to}});
+    const std::string script = run({.argv = {host_program("diff"), "-e", "from", "to"}}).out;
+    EXPECT_EQ(run({.argv = {"ed", "-s", "from"}, .in = script + "w\n"}).status, 0);
+    EXPECT_TRUE(read_file("from") == to) << script.substr(0, 80);
+  }
+}
+
 TEST(Ed, PrintsInBlocks) {
   const Scratch scratch({{"f", repeated("line\n", 5000)}});
   const Outcome outcome =
-      run({.argv = {host_program("strace"), "-o", "calls", program("ed"), "-s", "f"},
-           .env = {"ASAN_OPTIONS=detect_leaks=0"},
-           .in = ",p\ng/./p\n" + repeated("1p\n", 5000)});
-  if (outcome.err.find("ptrace") != std::string::npos) GTEST_SKIP() << "needs to trace a process";
+      run_traced({.argv = {"ed", "-s", "f"}, .in = ",p\ng/./p\n" + repeated("1p\n", 5000)}, {});
   EXPECT_EQ(outcome.out, repeated("line\n", 15000));
-  EXPECT_LT(std::ranges::count(read_file("calls"), '\n'), 1000);
+  EXPECT_LT(std::ranges::count(read_file("trace"), '\n'), 1000);
 }
 
 }  // namespace

@@ -86,9 +86,10 @@ TEST(EdFiles, RefusesWhatItCannotDo) {
 }
 
 TEST(EdFiles, ReplacesOnlyAFileWithOneLink) {
-  const Scratch scratch({{"single", "x\n", 0751}, {"double", "x\n"}});
+  const Scratch scratch({{"single", "x\n"}, {"double", "x\n"}});
   must(link("double", "twin") == 0, "link");
   if (is_root()) must(chown("single", 12, 34) == 0, "chown");
+  must(chmod("single", 02751) == 0, "chmod");
   const struct stat before = status_of("single");
 
   EXPECT_EQ(run({.argv = {"ed", "-s"}, .in = "a\ny\n.\nw single\nw double\n"}).status, 0);

@@ -53,6 +53,13 @@ TEST(EdKeys, ShowsNeitherKeyNorTextAndSurvivesAHangup) {
   EXPECT_TRUE(deciphered("-C", "key", "ed.hup") == text);
 }
 
+TEST(EdKeys, WorksUnderARestrictedShell) {
+  const Scratch scratch({{"f", kFive}});
+  EXPECT_EQ(run({.argv = {"ed", "-sx", "f"}, .env = {"SHELL=/usr/bin/rsh"}, .in = "key\nw\n"}).out,
+            kAsked);
+  EXPECT_EQ(deciphered("-C", "key", "f"), kFive);
+}
+
 TEST(EdKeys, GoesOnWithoutTheFacility) {
   REQUIRE_SANDBOX();
   const Mount missing = Mount::bind("/dev/null", root_path("/usr/bin/crypt"));

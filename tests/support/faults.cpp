@@ -52,7 +52,8 @@ Outcome run_traced(Invocation invocation, const std::vector<std::string>& option
 
 std::vector<Call> calls_of(const Invocation& invocation) {
   const std::vector<std::string> given = names_in(".");
-  const std::string names = "/^(read|write|close|fchmod|utimensat|(rename|link|unlink)(at2?)?)$";
+  const std::string names =
+      "/^(p?(read|write)(64)?|close|fchmod|utimensat|(rename|link|unlink)(at2?)?)$";
   const Outcome outcome = run_traced(invocation, {"--trace=" + names});
   EXPECT_EQ(outcome.status, 0) << outcome.err;
 
