@@ -1,7 +1,6 @@
 #include "sh/job_table.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "platform/signals.h"
 #include "sh/diagnostics.h"
@@ -39,8 +38,9 @@ Job* job_by_text(std::string_view who, std::string_view text) {
     if (text.starts_with('?')) return job.command.find(text.substr(1)) != std::string::npos;
     return job.command.starts_with(text);
   };
-  if (std::ranges::count_if(jobs_by_number(), matches) > 1)
+  if (std::ranges::count_if(jobs_by_number(), matches) > 1) {
     fatal_message(who, {":526", "Ambiguous"});
+  }
   return find_job(matches);
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 
 #include "platform/process.h"
@@ -50,14 +51,14 @@ void job_update(Job& job, WaitStatus status, Waiting waiting) {
   } else if (status.stopped()) {
     job.state = Job::Stopped;
     job.status = status.signal();
-    job.pgid = job.tty_pgid = std::max(getpgid(job.pid), 0);
+    job.pgid = job.tty_pgid = getpgid(job.pid);
     job.notify |= numbered;
   } else {
     job.state = status.killed() ? Job::Killed : Job::Exited;
     job.status = status.killed() ? status.signal() : status.exit_code();
     job.core = status.dumped_core();
-    job.notify |=
-        status.killed() ? !foreground || job.status != kInterrupt : numbered && !foreground;
+    const bool from_keyboard = foreground && job.status == kInterrupt;
+    job.notify |= status.killed() ? !from_keyboard : numbered && !foreground;
     if (!foreground) finished_children()[job.pid] = exit_status_of(job);
   }
 }
@@ -69,7 +70,7 @@ void take_terminal_from(Job& job, pid_t last_group) {
     if (holder == 0 || tty_give_pgrp(shell.my_pgid, last_group) == 0) adopt_terminal_modes();
   } else if (holder == 0) {
     job.saved_modes = suspend_terminal_modes();
-  } else {
+  } else if (holder > 0) {
     job.tty_pgid = holder;
   }
 }
@@ -106,22 +107,19 @@ void job_wait_fg(Job& job) {
   if (shell.exit_status != 0 && errexit_applies()) shell_exit(shell.exit_status);
 }
 
-// Takes one change in any child. False if there was none, or a signal came first.
-bool collect_change(int options, std::size_t& awaited) {
-  int status = 0;
-  const pid_t child = waitpid(-1, &status, options | if_interactive(WUNTRACED | WCONTINUED));
-  if (child <= 0) return false;
-  if (Job* const job = job_by_pid(child)) {
-    job_update(*job, WaitStatus::from_host(status), Waiting::InBackground);
-    --awaited;
-  }
-  return true;
-}
-
+// Takes as many changes as there are unfinished jobs, unless a signal comes first. A child that is
+// no job, such as the writer of the pipe that this shell reads, does not count.
 void collect_changes(int options) {
-  auto awaited = static_cast<std::size_t>(
-      std::ranges::count_if(jobs_by_number(), [](const Job& job) { return !job.done(); }));
-  while (awaited > 0 && !interrupt_pending() && collect_change(options, awaited)) continue;
+  auto awaited = std::ranges::count_if(jobs_by_number(), std::not_fn(&Job::done));
+  while (awaited > 0 && !interrupt_pending()) {
+    int status = 0;
+    const pid_t child = waitpid(-1, &status, options | if_interactive(WUNTRACED | WCONTINUED));
+    if (child <= 0) return;
+    if (Job* const job = job_by_pid(child)) {
+      job_update(*job, WaitStatus::from_host(status), Waiting::InBackground);
+      --awaited;
+    }
+  }
 }
 
 void announce(Job& job, JobFields fields) {
@@ -154,7 +152,10 @@ void job_post(pid_t child, JobRole role, std::string_view command) {
   finished_children().erase(child);
 
   if (job.foreground) return job_wait_fg(job);
-  if (shell_flags.tty) announce(job, {.number = role.numbered, .pid = true});
+  if (shell_flags.tty) {
+    announce(job, {.number = role.numbered, .pid = true});
+    discard_output();  // a failure to write must not be laid at the next builtin's door
+  }
   shell.last_background_pid = child;
 }
 
@@ -164,8 +165,9 @@ void job_child_init(JobRole role) {
   if (role.numbered) {
     shell.my_pgid = shell.my_pid;
     setpgid(0, 0);
-    if (!role.background) tcsetpgrp(STDIN_FILENO, shell.my_pid);
-    for (const int signal : {kTerminalOutput, kTerminalStop}) set_signal_ignored(signal, false);
+    if (!role.background) tty_set_pgrp(shell.my_pid);
+    // Also where a shell without job control has handed its deafness down to this one.
+    for (const int signal : {kTerminalOutput, kTerminalStop}) stop_ignoring(signal);
   } else if (role.background) {
     for (const int signal : {kTerminalInput, kInterrupt, kQuit}) set_signal_ignored(signal, true);
     if (!stdin_replaced()) move_fd(checked_open("/dev/null"), STDIN_FILENO);
@@ -193,8 +195,8 @@ void jobs_wait_all() { collect_changes(0); }
 bool job_wait(Job& job) {
   if (job.state == Job::Running) {
     int status = 0;
-    if (interrupt_pending() || waitpid(job.pid, &status, if_interactive(WUNTRACED)) <= 0)
-      return false;
+    if (interrupt_pending()) return false;
+    if (waitpid(job.pid, &status, if_interactive(WUNTRACED)) <= 0) return false;
     job_update(job, WaitStatus::from_host(status), Waiting::InBackground);
     set_status(exit_status_of(job));
   }
@@ -215,7 +217,7 @@ void job_restart(Job& job, bool foreground) {
   announce(job, {.number = true, .command = true, .ampersand = !foreground});
   if (foreground) tty_give_pgrp(job.tty_pgid, shell.my_pgid);
   kill(-job.pgid, SIGCONT);
-  if (job.tty_pgid != job.pgid && job.tty_pgid > 0) kill(-job.tty_pgid, SIGCONT);
+  if (job.tty_pgid != job.pgid) kill(-job.tty_pgid, SIGCONT);
   job.state = Job::Running;
   job.saved_modes.reset();
   job.foreground = foreground;

@@ -35,11 +35,8 @@ void save_fd_high(int fd) {
   saved_fds().push_back({fd, std::move(copy)});
 }
 
-// Opening a FIFO or a terminal may block, and must then yield to an interrupt.
 Descriptor open_or_fail(const char* path, int flags, Text failure) {
-  constexpr mode_t kEveryone = 0666;
-  Descriptor file(
-      despite_signals([&] { return open(path, flags | O_CLOEXEC, kEveryone); }, check_interrupt));
+  Descriptor file = open_heeding_signals(path, flags);
   if (!file) fatal_error(kShell, path, failure);
   return file;
 }
@@ -133,6 +130,12 @@ Pipe checked_pipe() {
   std::optional<Pipe> pipe = make_pipe();
   if (!pipe) fatal_message(kShell, {":497", "Cannot make pipe"});
   return std::move(*pipe);
+}
+
+Descriptor open_heeding_signals(const char* path, int flags) {
+  constexpr mode_t kEveryone = 0666;
+  return Descriptor(
+      despite_signals([&] { return open(path, flags | O_CLOEXEC, kEveryone); }, check_interrupt));
 }
 
 Descriptor checked_open(const char* path) { return open_or_fail(path, O_RDONLY, kCannotOpenFile); }

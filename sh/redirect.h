@@ -42,4 +42,7 @@ void move_fd(Descriptor file, int to);
 Pipe checked_pipe();
 Descriptor checked_open(const char* path);
 
+// Opening a FIFO or a terminal may block; this yields to an interrupt or a fatal signal.
+Descriptor open_heeding_signals(const char* path, int flags);
+
 }  // namespace velmora::sh

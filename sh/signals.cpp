@@ -26,10 +26,12 @@ constexpr SignalSet set_of(std::initializer_list<int> signals) {
   return set;
 }
 
-// The shell's own dispositions. A memory fault, and what is not named, keeps the system's.
+// The shell's own dispositions.
 constexpr SignalSet kInterrupts = set_of({kInterrupt, kQuit, kTerminate});
-constexpr SignalSet kFatal =
-    set_of({1, 4, 5, 6, 7, 8, 10, 12, 13, 14, 16, 17, 19, 21, 22, 28, 29, 30, 31});
+constexpr SignalSet kLeftToTheSystem =
+    set_of({kExitTrap, kKill, kMemoryFault, kChildChanged, kWindowChanged, kStop, kTerminalStop,
+            kContinue, kTerminalInput, kTerminalOutput});
+constexpr SignalSet kFatal = ~(kInterrupts | kLeftToTheSystem);
 
 struct Dispositions {
   SignalSet examined = 0;  // it is known whether these were ignored at the start
@@ -128,6 +130,14 @@ void set_signal_ignored(int signal, bool ignored) {
   const SignalSet wanted = with(dispositions.ignored_by_shell, signal, ignored);
   if (wanted == dispositions.ignored_by_shell || signal_ignored_at_start(signal)) return;
   dispositions.ignored_by_shell = wanted;
+  set_signal_action(signal, action_for(signal));
+}
+
+void stop_ignoring(int signal) {
+  dispositions.examined |= bit_of(signal);
+  dispositions.ignored_at_start &= ~bit_of(signal);
+  dispositions.ignored_by_shell &= ~bit_of(signal);
+  dispositions.ignored_by_trap &= ~bit_of(signal);
   set_signal_action(signal, action_for(signal));
 }
 

@@ -16,9 +16,11 @@ enum Signal : int {
   kExitTrap = 0,
   kInterrupt = 2,
   kQuit = 3,
+  kKill = 9,
   kMemoryFault = 11,
   kTerminate = 15,
   kChildChanged = 18,
+  kWindowChanged = 20,
   kStop = 23,
   kTerminalStop = 24,
   kContinue = 25,
@@ -37,6 +39,9 @@ bool set_signal_trap(int signal, Trap trap);
 
 // For the shell's own purposes; a trap goes before it.
 void set_signal_ignored(int signal, bool ignored);
+
+// Whatever was inherited or asked for: the signal gets the shell's own disposition.
+void stop_ignoring(int signal);
 
 // While set, an interrupt is as fatal as any other signal.
 void set_interrupts_fatal(bool fatal);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include "platform/interrupt.h"
 #include "sh/signals.h"
 #include "sh/state.h"
 
@@ -56,10 +57,16 @@ void rejoin_own_group() {
   tty_give_pgrp(shell.my_pgid, orig_pgid);
 }
 
+// From the background this would only draw a TTOU, should that be trapped rather than ignored.
+void tty_set_pgrp(pid_t group) {
+  const SignalBlock block;
+  tcsetpgrp(kTerminal, group);
+}
+
 pid_t tty_give_pgrp(pid_t group, pid_t expected) {
   const pid_t actual = tcgetpgrp(kTerminal);
   if (actual != expected) return actual;
-  if (actual != group) tcsetpgrp(kTerminal, group);
+  if (actual != group) tty_set_pgrp(group);
   return 0;
 }
 

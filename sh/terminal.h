@@ -20,7 +20,10 @@ bool manages_terminal();
 void leave_own_group();
 void rejoin_own_group();
 
-// Hands the terminal to `group` if `expected` has it, and gives 0; else gives the group that has.
+void tty_set_pgrp(pid_t group);
+
+// Hands the terminal to `group` if `expected` has it, and gives 0; else gives the group that has,
+// or -1 if descriptor 0 is no longer the terminal.
 pid_t tty_give_pgrp(pid_t group, pid_t expected);
 
 // The modes that a job has left become the shell's.

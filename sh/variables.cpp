@@ -2,7 +2,6 @@
 
 #include <array>
 #include <clocale>
-#include <vector>
 
 #include "platform/charset.h"
 #include "sh/diagnostics.h"
@@ -43,8 +42,9 @@ void refuse_if_readonly(const VarNode& node) {
 }
 
 void refuse_if_restricted(const VarNode& node, std::initializer_list<Special> guarded) {
-  if (shell_flags.restricted && is_one_of(node, guarded))
+  if (shell_flags.restricted && is_one_of(node, guarded)) {
     fatal_error(kShell, node.name, kRestricted);
+  }
 }
 
 void check_assignable(const VarNode& node) {
@@ -59,7 +59,7 @@ void drop_function(VarNode& node) {
   node.var_flags = {};
 }
 
-void empty(VarNode& node) {
+void clear(VarNode& node) {
   drop_function(node);
   replace_string(node.value, nullptr);
   replace_string(node.env_value, nullptr);
@@ -170,7 +170,7 @@ void define_function(std::string_view name, const ParseTree& body) {
   VarNode& node = var_lookup(name);
   check_assignable(node);
   std::shared_ptr<const ParseTree> function = body.shared_from_this();
-  empty(node);
+  clear(node);
   node.function = std::move(function);
   hash_set_function(node.name);
   take_effect(node);
@@ -186,7 +186,7 @@ void unset_name(std::string_view name) {
     fatal_error(kShell, name, {":513", "Cannot unset"});
   }
   refuse_if_restricted(node, {Special::Shell});
-  empty(node);
+  clear(node);
   take_effect(node);
 }
 

@@ -1,6 +1,7 @@
 // The commands that run inside the shell.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/command.h"

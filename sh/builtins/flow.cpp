@@ -1,6 +1,5 @@
 // The builtins that decide what runs next.
 
-#include <algorithm>
 #include <string>
 
 #include "platform/signals.h"
@@ -87,8 +86,8 @@ void dot_builtin(const Call& call) {
   const std::string_view name = call.operands.front();
   for (ColonList directories(search_path_for(name)); const auto directory = directories.next();) {
     const std::string path = path_candidate(*directory, name);
-    if (Descriptor file = open_file(path.c_str(), O_RDONLY))
-      return eval_file(std::move(file), path);
+    Descriptor file = open_heeding_signals(path.c_str(), O_RDONLY);
+    if (file) return eval_file(std::move(file), path);
   }
   fatal_error(kShell, name, kNotFound);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <limits>
 #include <string>
 
 #include "platform/number.h"
@@ -61,7 +62,7 @@ std::optional<Target> target_named(const Call& call, std::string_view operand) {
   if (operand.starts_with('%')) return Target{numbered_job(call.who, operand).pgid, true};
   const bool group = operand.starts_with('-');
   std::string_view digits = operand.substr(group ? 1 : 0);
-  if (digits.empty() || !std::ranges::all_of(digits, is_digit)) return std::nullopt;
+  if (!isnumber(digits)) return std::nullopt;
   // A number that no process can have must not wrap round to one that some has.
   const auto id = static_cast<pid_t>(
       std::min<std::int64_t>(take_digits(digits), std::numeric_limits<pid_t>::max()));
@@ -80,6 +81,12 @@ bool is_login_shell(Target target) {
   return target.id == shell.my_sid || (target.id == shell.my_pid && shell.my_pgid == shell.my_sid);
 }
 
+// As `kill` takes it. The shell's own group may be number 1, and -1 would mean every process.
+pid_t recipient_of(Target target) {
+  if (!target.group) return target.id;
+  return target.id == shell.my_pgid ? 0 : -target.id;
+}
+
 void job_signal(const Call& call, int signal, std::string_view operand) {
   const std::optional<Target> target = target_named(call, operand);
   if (!target) return builtin_message(call.who, {":489", "Invalid ID"});
@@ -90,7 +97,7 @@ void job_signal(const Call& call, int signal, std::string_view operand) {
   // The shell that started this one knows it by the group that it was started in.
   const bool stops_itself = signal == kStop && target->id == shell.my_pgid;
   if (stops_itself) leave_own_group();
-  const pid_t recipient = !target->group ? target->id : stops_itself ? 0 : -target->id;
+  const pid_t recipient = recipient_of(*target);
   const int error = kill(recipient, host_signal(signal)) == 0 ? 0 : errno;
   if (error == 0 && signal == kTerminate) kill(recipient, SIGCONT);  // it may be stopped
   if (stops_itself) rejoin_own_group();
@@ -104,8 +111,8 @@ void jobs_builtin(const Call& call) {
   OptionParser options(call.operands, "lpx");
   options.keep_quiet();
   const char option = options.getopt();
-  if (options.failed() ||
-      (option != OptionParser::kEnd && options.getopt() != OptionParser::kEnd)) {
+  const bool has_second = option != OptionParser::kEnd && options.getopt() != OptionParser::kEnd;
+  if (options.failed() || has_second) {
     return usage_error(call.who, {":532", "jobs [ [ -l | -p ] [ id ... ] | -x cmd ]"});
   }
   if (option == 'x') return run_with_process_ids(call, options.operands());

@@ -48,6 +48,7 @@ class FieldReader {
   bool at_end() const { return input_.at_end(); }
 
  private:
+  // A backslash makes the character after it ordinary.
   void advance() {
     char c = input_.read_joined_char();
     const bool quoted = c == '\\';

@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <csignal>
 
 #include "tests/sh/scripts.h"
@@ -181,10 +183,19 @@ TEST(Traps, RunBetweenCommands) {
   });
 }
 
+bool is_asleep(const Process& shell) {
+  return read_file("/proc/" + std::to_string(shell.pid()) + "/stat").find(") S ") !=
+         std::string::npos;
+}
+
 TEST(Traps, AFatalSignalEndsAShellThatIsBlocked) {
-  for (const std::string blocked : {"read x", "cat", "x=`cat`", "exec 3<&0; cat <&3 & wait"}) {
+  const Scratch scratch;
+  ASSERT_EQ(mkfifo("fifo", 0600), 0);
+  for (const std::string blocked :
+       {"read x", "cat", "x=`cat`", "exec 3<&0; cat <&3 & wait", ": <fifo", ". ./fifo"}) {
     Process shell({.argv = {"sh", "-c", "trap 'echo bye' 0; echo ready; " + blocked}});
     shell.expect("ready\n");
+    shell.wait_until([&] { return is_asleep(shell); });
     shell.signal(SIGHUP);
     shell.expect("bye\n");
     EXPECT_EQ(shell.finish().status, killed_by(SIGHUP)) << blocked;
@@ -195,6 +206,7 @@ TEST(Traps, ReadGoesOnAfterATrap) {
   Process shell(
       {.argv = {"sh", "-c", "trap 'echo trap' 1; echo ready; read x; echo $x"}, .in = "a"});
   shell.expect("ready\n");
+  shell.wait_until([&] { return is_asleep(shell); });
   shell.signal(SIGHUP);
   shell.expect("trap\n");
   shell.send("b\n");

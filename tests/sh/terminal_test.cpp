@@ -36,6 +36,9 @@ class Terminal : public Process {
     expect("ready\n");
   }
 
+  // The same for a command that copies its input.
+  void start_reader(const std::string& line) { start(line + "\nready"); }
+
   // Presses return until the shell has something to report.
   std::string next_report(std::string shown) {
     while (shown.empty()) shown = enter("");
@@ -92,8 +95,7 @@ TEST(Interactive, InterruptsLeadBackToThePrompt) {
   EXPECT_EQ(user.press(kInterruptKey), "\n");
   user.start("echo ready; while :; do :; done; echo no");
   EXPECT_EQ(user.press(kInterruptKey), "");
-  user.send("cat; echo no\nready\n");
-  user.expect("ready\n");
+  user.start_reader("cat; echo no");
   EXPECT_EQ(user.press(kInterruptKey), "");
   EXPECT_EQ(user.enter("echo $?"), "130\n");
 }
@@ -144,22 +146,47 @@ TEST(JobControl, ListsNamesAndReportsJobs) {
   user.enter("kill -9 %2 %3");
 }
 
+// The reader is the very process that the shell waits for: any other might not have stopped yet
+// when the prompt appears, and would take the next line.
 TEST(JobControl, StopsAndResumesTheForegroundJob) {
   Terminal user({"jsh"});
-  const std::string job = "(echo ready; cat; echo end)";
-  user.start(job);
+  const std::string job = "cat";
+  user.start_reader(job);
   EXPECT_EQ(user.press(kSuspendKey), job_line("[1] + ", "Stopped (user)", job));
   EXPECT_EQ(user.enter("echo $?"), "152\n");
   EXPECT_EQ(user.press(kEndKey), "QV:sh: WARNING: There are stopped jobs\n");
   user.send("fg\n");
   user.expect("[1] " + job + "\n");
-  EXPECT_EQ(user.press("text\n" + kEndKey), "text\nend\n");
+  EXPECT_EQ(user.press("text\n" + kEndKey), "text\n");
 
-  user.start(job);
+  user.start_reader(job);
   user.press(kSuspendKey);
   user.press(kEndKey);
   user.send(kEndKey);
   EXPECT_EQ(user.wait().status, 152);
+}
+
+TEST(JobControl, ASubshellGoesOnWhereItWasStopped) {
+  const Scratch scratch{{"busy", "echo ready; until [ -f go ]; do :; done"}};
+  Terminal user({"jsh"});
+  user.start("(sh busy; echo end $?)");
+  user.press(kSuspendKey);
+  EXPECT_EQ(user.enter(": >go; fg"), "[1] (sh busy; echo end $?)\nend 0\n");
+}
+
+TEST(JobControl, WorksWhateverBecameOfTheStopSignals) {
+  for (const std::string prelude : {"jsh", "set -m; trap '' TSTP", "set -m; trap : TSTP TTOU"}) {
+    Terminal user({"sh"});
+    user.enter(prelude);
+    user.start_reader("cat");
+    EXPECT_EQ(user.press(kSuspendKey), job_line("[1] + ", "Stopped (user)", "cat")) << prelude;
+    EXPECT_EQ(user.enter("echo heard"), "heard\n") << prelude;
+  }
+}
+
+TEST(JobControl, AnAnnouncementThatIsLostFailsNoBuiltin) {
+  Terminal user({"sh"});
+  EXPECT_EQ(user.enter("exec >/dev/full; : & wait; echo $? >&2"), "0\n");
 }
 
 TEST(JobControl, AStoppedJobKeepsItsTerminalModes) {
