@@ -81,7 +81,7 @@ bool enter_job(const Node& command, const Fork* fork, Execution how) {
   }
 
   if (launch.role.background) launch.outliving = Outliving::All;
-  launch.role.numbered = !how.part_of_job && numbers_jobs();
+  launch.role.numbered = !how.part_of_job && numbers_job(launch.role.background);
   const std::string text = launch.role.numbered ? print_tree_line(command) : "";
   const pid_t child = fork_child(launch);
   if (child == 0) return true;

@@ -136,7 +136,11 @@ bool any_numbered_job(Job::State state) {
 
 bool job_control_in_force() { return shell_flags.job_control && !shell_flags.child; }
 
-bool numbers_jobs() { return shell_flags.monitor && manages_terminal(); }
+// While a function has its input redirected the terminal cannot be handed over, and a foreground
+// job in a group of its own would be out of the keyboard's reach.
+bool numbers_job(bool background) {
+  return shell_flags.monitor && manages_terminal() && (background || tcgetpgrp(STDIN_FILENO) >= 0);
+}
 
 void job_post(pid_t child, JobRole role, std::string_view command) {
   Job& job = job_alloc(role.numbered);

@@ -14,9 +14,9 @@ struct JobRole {
   bool background = false;
 };
 
-// Whether the job builtins can be used, and whether new jobs get numbers.
+// Whether the job builtins can be used, and whether a new job gets a number.
 bool job_control_in_force();
-bool numbers_jobs();
+bool numbers_job(bool background);
 
 // In the shell after a fork: records the child and, in the foreground, waits for it and takes its
 // status.

@@ -184,6 +184,12 @@ TEST(JobControl, WorksWhateverBecameOfTheStopSignals) {
   }
 }
 
+TEST(JobControl, AFunctionWithRedirectedInputCanBeInterrupted) {
+  Terminal user({"jsh"});
+  user.start_reader("f() { cat /dev/tty; }; f </dev/null; echo no");
+  EXPECT_EQ(user.press(kInterruptKey), "");
+}
+
 TEST(JobControl, AnAnnouncementThatIsLostFailsNoBuiltin) {
   Terminal user({"sh"});
   EXPECT_EQ(user.enter("exec >/dev/full; : & wait; echo $? >&2"), "0\n");
