@@ -71,7 +71,6 @@ void run_program(const SimpleCommand& command, Arguments argv, int position, Exe
   set_interrupts_fatal(true);
   setup_redirections(command.redirections);
   if (argv.empty() || shell_flags.no_execute) shell_finish();
-  shell_flags.errexit = false;
   assign_list(command.assignments, Export::Yes);
   exec_along_path(argv, position);
 }

@@ -15,7 +15,7 @@
 namespace velmora::sh {
 
 bool survives_errors() {
-  return shell_flags.tty && !errexit_applies() && !shell_flags.forked && !shell_flags.exiting;
+  return shell_flags.tty && !shell_flags.errexit && !shell_flags.forked && !shell_flags.exiting;
 }
 
 void shell_exit(int status) {
@@ -31,7 +31,7 @@ void shell_finish(int signal) {
   stack_truncate(0);  // an error may have come in the middle of a word
   clear_interrupt();  // it has done its work, and must not cut the traps short as well
   run_exit_trap();
-  remove_heredocs(HereDocuments::All);
+  remove_heredocs();
   acct_write();
   jobs_exit_check(ExitCheck::Silent);
   if (signal != 0) die_by_signal(host_signal(signal));

@@ -10,9 +10,7 @@
 #include "sh/evaluate.h"
 #include "sh/exit.h"
 #include "sh/fields.h"
-#include "sh/here_document.h"
 #include "sh/options.h"
-#include "sh/output.h"
 #include "sh/positional.h"
 #include "sh/state.h"
 #include "sh/text.h"
@@ -52,7 +50,7 @@ class Expander {
     return stack_commit();
   }
 
-  void expand_document(const Descriptor& target) && {
+  std::span<char> expand_document() && {
     while (!rest_.empty()) {
       const char c = take();
       if (c == kQuoteMark && has_char(peek(), "\\$`")) {
@@ -60,8 +58,8 @@ class Expander {
       } else if (!substitute(c)) {
         stack_push(c);
       }
-      if (stack_item().size() >= kBlockSize || rest_.empty()) write_stack_text(target);
     }
+    return stack_commit();
   }
 
  private:
@@ -81,11 +79,7 @@ class Expander {
     return bytes;
   }
 
-  static void write_stack_text(const Descriptor& target) {
-    write_tmp_file(target, stack_item());
-    if (shell_flags.trace) print_string(stack_item());
-    stack_truncate(0);
-  }
+  std::string_view take_character() { return take_bytes(rest_.empty() ? 0 : decode(rest_).length); }
 
   void copy_to_close(char end) {
     const bool quoted_at_start = in_double_quotes_;
@@ -96,7 +90,7 @@ class Expander {
       if (is_special_in_quotes(c)) {
         copy_special(take());
       } else if (in_double_quotes_) {
-        insert(take_bytes(decode(rest_).length));
+        insert(take_character());
       } else {
         stack_push(take());
       }
@@ -115,6 +109,8 @@ class Expander {
       stack_push(take());
     } else {
       insert({&c, 1});
+      if (c == kQuoteMark)
+        insert(take_character());  // it may be a brace, which then closes nothing
     }
   }
 
@@ -246,9 +242,14 @@ class Expander {
     }
   }
 
+  // What has been copied since `start`, as one text without quote marks.
   std::string plain_text_from(std::size_t start) const {
     std::string text(stack_item().substr(start));
-    if (purpose_ != Purpose::Document) text.resize(strip_backslashes(text).size());
+    if (purpose_ == Purpose::Document) return text;
+    for (std::size_t i = 0; i < text.size(); i += text[i] == kQuoteMark ? 2 : 1) {
+      if (text[i] == kFieldBreak) text[i] = ' ';
+    }
+    text.resize(strip_backslashes(text).size());
     return text;
   }
 
@@ -274,6 +275,7 @@ class Expander {
 
 // Most words have nothing to expand.
 std::span<char> expand(std::string_view word, Purpose purpose) {
+  if (word == "\"$@\"" && positional().words.empty()) word = {};  // even under option u
   if (std::ranges::any_of(word, is_special_in_quotes)) return Expander(word, purpose).expand_word();
   stack_append(word);
   return stack_commit();
@@ -290,16 +292,13 @@ std::string_view expand_trimmed(std::string_view word) {
 Arguments expand_args(std::span<const std::string_view> words) {
   ArgumentList arguments(stack_memory());
   arguments.reserve(words.size() + 1);
-  for (const std::string_view word : words) {
-    if (word == "\"$@\"" && positional().words.empty()) continue;  // even under option u
-    split_fields(expand(word, Purpose::Fields), arguments);
-  }
+  for (const std::string_view word : words) split_fields(expand(word, Purpose::Fields), arguments);
   arguments.push_back(nullptr);
   return {arguments.data(), arguments.size() - 1};  // the stack keeps what the vector gives back
 }
 
-void expand_heredoc(std::string_view body, const Descriptor& target) {
-  Expander(body, Purpose::Document).expand_document(target);
+std::string_view expand_heredoc(std::string_view body) {
+  return as_text(Expander(body, Purpose::Document).expand_document());
 }
 
 }  // namespace velmora::sh

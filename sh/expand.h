@@ -5,10 +5,8 @@
 
 #include <span>
 #include <string_view>
-#include <vector>
 
 #include "platform/command.h"
-#include "platform/descriptor.h"
 #include "sh/memory.h"
 
 namespace velmora::sh {
@@ -22,7 +20,7 @@ std::string_view expand_trimmed(std::string_view word);
 // The argument vector that the words give. A null pointer follows it.
 Arguments expand_args(std::span<const std::string_view> words);
 
-// Writes the body of a here-document, expanded, to the target.
-void expand_heredoc(std::string_view body, const Descriptor& target);
+// The body of a here-document, in which double quotes are ordinary characters.
+std::string_view expand_heredoc(std::string_view body);
 
 }  // namespace velmora::sh

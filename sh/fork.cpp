@@ -68,6 +68,7 @@ pid_t fork_child(const Launch& launch) {
     }
     check_interrupt();
     sleep(delay);
+    poll_signals();
   }
 }
 

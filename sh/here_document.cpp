@@ -9,6 +9,8 @@
 #include "sh/diagnostics.h"
 #include "sh/exit.h"
 #include "sh/expand.h"
+#include "sh/output.h"
+#include "sh/redirect.h"
 #include "sh/state.h"
 #include "sh/text.h"
 
@@ -28,26 +30,38 @@ bool with_next_name(std::string& name, auto create) {
   return false;
 }
 
-Descriptor create_tmp_file(std::string& name) {
-  Descriptor file;
-  const auto create = [&](const char* path) {
-    file = create_exclusively(path);
-    return static_cast<bool>(file);
-  };
-  if (!with_next_name(name, create)) fatal_error(kShell, name, kCannotCreateFile);
-  return file;
+[[noreturn]] void transfer_failed(std::string_view line) {
+  print_message(kShell, Severity::Error, line);
+  shell_exit(kFailure);
 }
 
-// Adds one line to `body`, without its newline. False if the end of input came before that.
-bool read_line(InputSource& input, bool joined, bool strip_tabs, std::string& body) {
+std::string read_tmp_file(const char* path) {
+  std::optional<std::string> text = read_to_end(checked_open(path).get());
+  if (!text) transfer_failed(message_text(kReadError, path, strerror(errno)));
+  return std::move(*text);
+}
+
+void write_tmp_file(const Descriptor& file, std::string_view text) {
+  if (!write_all(file.get(), text)) transfer_failed(message_text(kWriteError, strerror(errno)));
+}
+
+// Writes the last of the text. Some file systems tell of a lost write only at the close.
+void finish_tmp_file(Descriptor file, std::string_view text) {
+  write_tmp_file(file, text);
+  if (!file.close()) transfer_failed(message_text(kWriteError, strerror(errno)));
+}
+
+// Reads one line, without its newline. False if the end of input came before that.
+bool read_line(InputSource& input, bool joined, bool strip_tabs, std::string& line) {
   const auto next = [&] { return joined ? input.read_joined_char() : input.read_char(); };
   input.print_ps2();
+  line.clear();
   char c = next();
   while (strip_tabs && c == '\t') c = next();
   for (; c != '\n'; c = next()) {
-    if (joined && c == '\\') body += std::exchange(c, input.read_char());
+    if (joined && c == '\\') line += std::exchange(c, input.read_char());
     if (c == kEndOfInput) return false;
-    body += c;
+    line += c;
   }
   return true;
 }
@@ -65,13 +79,38 @@ HereDocument::~HereDocument() {
   (newer_ != nullptr ? newer_->older_ : newest_document) = older_;
 }
 
+// The commands in the body are run first, so that they meet none of these descriptors.
+Descriptor HereDocument::open() const {
+  if (!expands_) return checked_open(path());
+  const StackScope scope;
+  const std::string_view body = expand_heredoc(read_tmp_file(path()));
+  if (shell_flags.trace) print_string(body);
+  HereDocument expanded(false);
+  finish_tmp_file(expanded.create(), body);
+  return checked_open(expanded.path());
+}
+
+Descriptor HereDocument::create() {
+  std::string name;
+  Descriptor file;
+  const auto create_at = [&](const char* path) {
+    file = create_exclusively(path);
+    return static_cast<bool>(file);
+  };
+  if (!with_next_name(name, create_at)) fatal_error(kShell, name, kCannotCreateFile);
+  own(name);
+  return file;
+}
+
+bool HereDocument::is_owned() const { return owner_ != 0 && owner_ == shell.my_pid; }
+
 void HereDocument::own(std::string_view path) {
   path_ = path;
   owner_ = shell.my_pid;
 }
 
 void HereDocument::remove() {
-  if (owner_ == 0 || owner_ != shell.my_pid) return;
+  if (!is_owned()) return;
   unlink(path());
   owner_ = 0;
 }
@@ -83,33 +122,25 @@ void read_heredoc(InputSource& input, const PendingHereDocument& pending) {
   std::string_view end_word = strip_backslashes(marked_word);
   while (pending.strip_tabs && end_word.starts_with('\t')) end_word.remove_prefix(1);
 
-  Descriptor file;
-  if (!shell_flags.no_execute) {
-    std::string name;
-    file = create_tmp_file(name);
-    document.own(name);
+  Descriptor file = shell_flags.no_execute ? Descriptor() : document.create();
+  std::string unwritten;
+  for (std::string line;
+       read_line(input, document.expands_, pending.strip_tabs, line) && line != end_word;) {
+    if (!file) continue;
+    unwritten.append(line).push_back('\n');
+    if (unwritten.size() >= kBlockSize) write_tmp_file(file, std::exchange(unwritten, {}));
   }
-
-  std::string body;
-  for (bool more = true; more;) {
-    const std::size_t start = body.size();
-    more = read_line(input, document.expands_, pending.strip_tabs, body) &&
-           std::string_view(body).substr(start) != end_word;
-    if (more) {
-      body += '\n';
-    } else {
-      body.resize(start);
-    }
-    if (more && body.size() < kBlockSize) continue;
-    if (file) write_tmp_file(file, body);
-    body.clear();
-  }
+  if (file) finish_tmp_file(std::move(file), unwritten);
 }
 
-void remove_heredocs(HereDocuments which) {
-  for (HereDocument* each = newest_document; each != nullptr; each = each->older_) {
-    if (which == HereDocuments::All || !each->in_function_) each->remove();
-  }
+bool owns_heredocs() {
+  const HereDocument* each = newest_document;
+  while (each != nullptr && !each->is_owned()) each = each->older_;
+  return each != nullptr;
+}
+
+void remove_heredocs() {
+  for (HereDocument* each = newest_document; each != nullptr; each = each->older_) each->remove();
 }
 
 SharedHereDocuments::SharedHereDocuments(std::span<HereDocument* const> documents,
@@ -119,7 +150,7 @@ SharedHereDocuments::SharedHereDocuments(std::span<HereDocument* const> document
     if (!document->in_function_) share(*document);
   }
   for (HereDocument* each = newest_document; each != nullptr; each = each->older_) {
-    const bool endangered = outliving == Outliving::All || each->owner_ == shell.my_pid;
+    const bool endangered = outliving == Outliving::All || each->is_owned();
     if (each->in_function_ && endangered) share(*each);
   }
 }
@@ -141,18 +172,5 @@ void SharedHereDocuments::abandon() const {
 }
 
 void set_tmp_name() { tmp_serial = 0; }
-
-Descriptor create_nameless_tmp_file() {
-  std::string name;
-  Descriptor file = create_tmp_file(name);
-  unlink(name.c_str());
-  return file;
-}
-
-void write_tmp_file(const Descriptor& file, std::string_view text) {
-  if (write_all(file.get(), text)) return;
-  print_message(kShell, Severity::Error, message_text(kWriteError, strerror(errno)));
-  shell_exit(kFailure);
-}
 
 }  // namespace velmora::sh

@@ -17,8 +17,6 @@
 
 namespace velmora::sh {
 
-enum class HereDocuments { OfCommands, All };  // the latter with those of functions
-
 class HereDocument {
  public:
   explicit HereDocument(bool in_function);
@@ -32,11 +30,17 @@ class HereDocument {
   // Whether the body is to be expanded, as it is unless the end word was quoted.
   bool expands() const { return expands_; }
 
+  // A descriptor for reading the body, expanded anew each time. Every failure is fatal.
+  Descriptor open() const;
+
  private:
   friend class SharedHereDocuments;
   friend void read_heredoc(InputSource&, const struct PendingHereDocument&);
-  friend void remove_heredocs(HereDocuments);
+  friend bool owns_heredocs();
+  friend void remove_heredocs();
 
+  Descriptor create();
+  bool is_owned() const;
   void own(std::string_view path);
   void remove();
 
@@ -56,7 +60,11 @@ struct PendingHereDocument {
 
 void read_heredoc(InputSource& input, const PendingHereDocument& pending);
 
-void remove_heredocs(HereDocuments which);
+// Whether this process has files to remove.
+bool owns_heredocs();
+
+// For a process that is about to end, or to become another program.
+void remove_heredocs();
 
 // Which processes may end before a child does.
 enum class Outliving {
@@ -83,11 +91,5 @@ class SharedHereDocuments {
 
 // Starts the serial numbers in the files' names anew, for a new process.
 void set_tmp_name();
-
-// A file for reading and writing that has lost its name already.
-Descriptor create_nameless_tmp_file();
-
-// A failure is fatal.
-void write_tmp_file(const Descriptor& file, std::string_view text);
 
 }  // namespace velmora::sh

@@ -31,7 +31,7 @@ constexpr Option kOptions[] = {
 
 constexpr std::string_view kOnlyAtStart = "sicrp";
 
-constinit std::array<char, std::size(kOptions)> flag_letters{};
+constinit std::array<char, std::size(kOptions) + 1> flag_letters{};  // s may be there twice
 constinit std::size_t flag_count = 0;
 
 bool* flag_of(char letter) {
@@ -87,7 +87,8 @@ Arguments parse_flag_args(Arguments words, const char** command_string) {
 }
 
 void imply_option(char letter) {
-  if (!std::exchange(*flag_of(letter), true)) flag_letters[flag_count++] = letter;
+  *flag_of(letter) = true;
+  flag_letters[flag_count++] = letter;
 }
 
 void clear_flags() {

@@ -8,6 +8,7 @@
 #include "sh/diagnostics.h"
 #include "sh/exit.h"
 #include "sh/expand.h"
+#include "sh/here_document.h"
 #include "sh/state.h"
 
 namespace velmora::sh {
@@ -41,21 +42,6 @@ Descriptor open_or_fail(const char* path, int flags, Text failure) {
   return file;
 }
 
-Descriptor open_document(const HereDocument& document) {
-  Descriptor file = checked_open(document.path());
-  if (!document.expands()) return file;
-  const std::optional<std::string> body = read_to_end(file.get());
-  if (!body) {
-    print_message(kShell, Severity::Error,
-                  message_text(kReadError, document.path(), strerror(errno)));
-    shell_exit(kFailure);
-  }
-  file = create_nameless_tmp_file();
-  expand_heredoc(*body, file);
-  lseek(file.get(), 0, SEEK_SET);
-  return file;
-}
-
 Descriptor open_target(IoRecord::Kind kind, const char* path) {
   if (kind == IoRecord::Input) return checked_open(path);
   if (shell_flags.restricted) fatal_error(kShell, path, kRestricted);
@@ -83,7 +69,7 @@ void perform(Redirections redirections, bool save) {
     if (target.empty() || shell_flags.no_execute) continue;
     if (save) save_fd_high(io.fd);
     switch (io.kind) {
-      case IoRecord::Document: move_fd(open_document(*io.document), io.fd); break;
+      case IoRecord::Document: move_fd(io.document->open(), io.fd); break;
       case IoRecord::DuplicateInput:
       case IoRecord::DuplicateOutput: duplicate(target, io.fd); break;
       default: move_fd(open_target(io.kind, target.data()), io.fd);

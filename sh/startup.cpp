@@ -32,6 +32,13 @@ namespace {
 
 constinit std::span<char> saved_argv0;
 
+// Thrown to run_shell.
+struct FoundScript {
+  Descriptor file;
+  std::string path;
+  Positional argv;
+};
+
 bool started_as(std::string_view name) {
   std::string_view tail = path_tail(as_text(saved_argv0));
   if (tail.starts_with('-')) tail.remove_prefix(1);
@@ -77,7 +84,7 @@ void give_up_privileges() {
 
 // What every shell and every script begins with.
 void begin(std::string_view name) {
-  shell.script_name = heap_strdup(name);
+  heap_free(std::exchange(shell.script_name, heap_strdup(name)));
   shell.shell_pid = shell.my_pid;
   set_var_default(Special::Ifs, " \t\n");
   set_var_default(Special::Timeout, default_timeout());
@@ -106,28 +113,12 @@ void show_as(Arguments argv) {
   std::ranges::copy(title, saved_argv0.begin());
 }
 
-[[noreturn]] void run_script(Descriptor script, std::string_view path) {
+void run_script(Descriptor script, std::string_view path) {
   acct_start(path);
   run_command_file(std::move(script), path);
-  shell_finish();
 }
 
-}  // namespace
-
-void set_up_process(char* const* environment) {
-  shell.my_euid = geteuid();
-  shell.my_pid = getpid();
-  shell.my_pgid = getpgid(0);
-  shell.my_sid = getsid(0);
-  setcat("qvcore.abi");
-  measure_stack();
-  init_memory();
-  std::set_new_handler(on_lack_of_memory);
-  set_locale(LC_MESSAGES);
-  import_environment(environment);
-}
-
-void run_shell(Arguments argv) {
+void start(Arguments argv) {
   init_signals();
   if (!argv.empty()) saved_argv0 = {argv.front(), std::strlen(argv.front())};
   const bool restricted_by_name = started_as("rsh");
@@ -146,7 +137,7 @@ void run_shell(Arguments argv) {
   if (path_tail(shell.script_name).starts_with('-') && !shell_flags.privileged) {
     read_profiles(restricted_by_name ? Errors::EndShell : Errors::EndProfile);
   }
-  if (restricted) imply_option('r');
+  if (restricted && !shell_flags.restricted) imply_option('r');
 
   if (command_string != nullptr) {
     run_command_string(command_string);
@@ -155,26 +146,62 @@ void run_shell(Arguments argv) {
   } else {
     run_script(checked_open(shell.script_name), shell.script_name);
   }
-  shell_finish();
 }
 
-// The frames of the old commands stay below, but are never returned to.
-void restart_with_script(Descriptor script, std::string_view path, Arguments argv) {
+void restart(FoundScript script) {
   clear_flags();
   shell_flags.restarted = true;
   control = {};
   set_status(0);
   clear_stdin_replaced();
-  forget_saved_fds();
+  measure_stack();
   init_signals();
   set_interrupts_fatal(true);
   keep_only_environment();
 
+  const Arguments argv = script.argv.words;
   set_positional(argv.subspan(1));
   begin(argv.front());
   show_as(argv);
   jobs_report();
-  run_script(std::move(script), path);
+  run_script(std::move(script.file), script.path);
+}
+
+// Returns only if the commands come upon a script that is to take their place.
+FoundScript run_to_the_end(auto commands) {
+  try {
+    commands();
+    shell_finish();
+  } catch (FoundScript& script) {
+    return std::move(script);
+  }
+}
+
+}  // namespace
+
+void set_up_process(char* const* environment) {
+  shell.my_euid = geteuid();
+  shell.my_pid = getpid();
+  shell.my_pgid = getpgid(0);
+  shell.my_sid = getsid(0);
+  setcat("qvcore.abi");
+  measure_stack();
+  init_memory();
+  std::set_new_handler(on_lack_of_memory);
+  set_locale(LC_MESSAGES);
+  import_environment(environment);
+}
+
+void run_shell(Arguments argv) {
+  FoundScript script = run_to_the_end([&] { start(argv); });
+  for (;;) script = run_to_the_end([&] { restart(std::move(script)); });
+}
+
+// The old commands' frames are unwound, so that a script may take its own place without end.
+void restart_with_script(Descriptor script, std::string_view path, Arguments argv) {
+  forget_saved_fds();  // the redirections in force are the script's to keep
+  set_positional(argv);
+  throw FoundScript{std::move(script), std::string(path), positional()};
 }
 
 }  // namespace velmora::sh

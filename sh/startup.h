@@ -14,7 +14,8 @@ void set_up_process(char* const* environment);
 // `argv` begins with the name that the shell was started under.
 [[noreturn]] void run_shell(Arguments argv);
 
-// Only the environment and the functions are kept. `argv` begins with the command's name.
+// Leaves by an exception, even in a forked child, and begins anew in run_shell. Only the
+// environment and the functions are kept. `argv` begins with the command's name.
 [[noreturn]] void restart_with_script(Descriptor script, std::string_view path, Arguments argv);
 
 }  // namespace velmora::sh

@@ -49,6 +49,7 @@ TEST(Execution, ExitOnFailure) {
       {"set -e\n(exit 3)\necho no", "", "", 3},
       {"set -e; (exit 3); echo no", "", "", 3},
       {"set -e\nx=`exit 3`\necho no", "", "", 3},
+      {"set -e\nx=`exit 3` cat </dev/null\necho no", "", "", 3},
       {"set -e\nnosuch\necho no", "", error("nosuch: Not found"), 1},
       {"set -e\nf() { (exit 1); cat /dev/null `exit 1`; (exit 1); }\n"
        "if f; then :; fi; f || :; while f; do :; done; echo $-",
@@ -86,6 +87,8 @@ TEST(Redirection, HereDocuments) {
       {"cat <<\\E; cat <<'F'\n$x\\\nE\n`a`\nF\n", "$x\\\n`a`\n"},
       {"cat 3<<-E <&3\n\t\ta\tb\n\tE\necho c", "a\tb\nc\n"},
       {"cat <<E\na\ncut off", "a\n"},
+      {": <<E; echo a 3<<F >&3\n`echo b >&3`\nE\nF", "",
+       error("3: Bad file number") + error("Write error: Bad file descriptor", "echo"), 1},
       {"f() { cat <<E\n$1\nE\n}\nf a; f b | cat", "a\nb\n"},
       {"f() { cat <<E\nlate\nE\n}\n"
        "{ until [ -f go ]; do :; done; f; } | sh -c '>go; cat' & wait",
@@ -144,6 +147,10 @@ TEST(Lookup, TextFilesAreScriptsAndBinariesAreNot) {
       {
           {"set -u; x=1 y=2; export y; readonly y; z=3 ./s a 'b c'; echo $?",
            "./s 2 b c [] . 2 3\n9\n5\n"},
+          {"f() { exec ./late; }; f >out", ""},
+          {"f() { cat <<E\ndoc\nE\n}\n./calls & wait; exec ./calls", "doc\ndoc\n"},
+          {"f() { ./s a b; }; f 3>g >&3 | cat; cat g", "./s 2 b [] .\n9\n"},
+          {"ulimit -s 512; exec ./again " + repeated("x ", 1000), "end\n"},
           {"./elf", "", error("./elf: ELF executable"), 1},
           {"./tolk", "", error("./tolk: tolk2 executable"), 1},
           {"./coff", "", error("./coff: cross-compiler COFF executable"), 1},
@@ -153,6 +160,8 @@ TEST(Lookup, TextFilesAreScriptsAndBinariesAreNot) {
           {"PATH=.; newgrp a", "newgrp a\n"},
       },
       {{"s", "echo $0 $# $2 [$-] .$x $y $z; y=9; echo $y; exit 5", 0755},
+       {"calls", "f", 0755},
+       {"again", "[ $# = 0 ] && echo end && exit; shift; exec $0 $*", 0755},
        {"elf", {"\177ELF\0", 5}, 0755},
        {"tolk", {"\x01\x63\0", 3}, 0755},
        {"coff", {"\x01\x42\0", 3}, 0755},

@@ -7,11 +7,10 @@ using namespace velmora::sh;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   return fuzz(data, size, [](std::string_view text) {
-    static const velmora::Descriptor sink = velmora::open_file("/dev/null", O_WRONLY);
     const std::string_view word = text.substr(0, text.find('\0'));  // input never holds one
     shell_flags.no_glob = std::ranges::count(word, '/') > 1;        // or whole disks are searched
     expand_args({&word, 1});
     case_matches(expand_trimmed(word), expand_string(word));
-    expand_heredoc(word, sink);
+    expand_heredoc(word);
   });
 }

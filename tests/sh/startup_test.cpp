@@ -14,6 +14,8 @@ TEST(Startup, OptionsAndInput) {
   expect_cases(
       {
           {.argv = {"sh"}, .in = show, .out = "sh s\n"},
+          {.argv = {"sh", "-s"}, .in = show, .out = "sh ss\n"},
+          {.argv = {"rsh", "-r", "s"}, .out = "s r\n"},
           {.argv = {"sh", "-s", "a"}, .in = show, .out = "sh s a\n"},
           {.argv = {"sh", "-f", "s", "-e"}, .out = "s f -e\n"},
           {.argv = {"sh", "-ic", show, "a", "b"}, .out = "a i b\n"},
@@ -27,6 +29,12 @@ TEST(Startup, OptionsAndInput) {
            .in = "echo 'a\nb'\n",
            .out = "a\nb\n",
            .err = "121"},
+          {.name = "under option e a fatal error ends an interactive shell even in a condition",
+           .argv = {"sh", "-ie"},
+           .env = {"PS1="},
+           .in = ": ${x?} || :\n" + repeated("\n", 200) + "echo no\n",
+           .err = "QV:sh: ERROR: x: Parameter null or not set\n",
+           .status = 1},
           {.argv = {"sh", "-c"}, .err = "QV:sh: ERROR: -c: Bad option(s)\n", .status = 1},
           {.argv = {"sh", "-x", "-e"}, .err = "QV:sh (-e): ERROR: -e: Cannot open\n", .status = 1},
           {.argv = {"sh", "."},

@@ -33,6 +33,25 @@ std::optional<std::string> file_in(const std::string& line, const std::string& c
   return below->empty() ? "." : below->substr(1);
 }
 
+struct TracedCall {
+  std::string name;
+  int nth;
+  std::string line;
+};
+
+std::vector<TracedCall> trace_of(const Invocation& invocation, const std::string& names) {
+  const Outcome outcome = run_traced(invocation, {"--trace=" + names});
+  EXPECT_EQ(outcome.status, 0) << outcome.err;
+  std::vector<TracedCall> calls;
+  std::map<std::string, int> counts;
+  std::istringstream trace(read_file("trace"));
+  for (std::string line; std::getline(trace, line);) {
+    const std::string name = line.substr(0, line.find('('));
+    calls.push_back({name, ++counts[name], line});
+  }
+  return calls;
+}
+
 }  // namespace
 
 // How many reads a sanitizer makes at the start depends on the addresses that it is given. So those
@@ -54,20 +73,23 @@ std::vector<Call> calls_of(const Invocation& invocation) {
   const std::vector<std::string> given = names_in(".");
   const std::string names =
       "/^(p?(read|write)(64)?|close|fchmod|utimensat|(rename|link|unlink)(at2?)?)$";
-  const Outcome outcome = run_traced(invocation, {"--trace=" + names});
-  EXPECT_EQ(outcome.status, 0) << outcome.err;
-
   std::vector<Call> calls;
-  std::map<std::string, int> counts;
   std::map<std::string, int> reads_of;
-  std::istringstream trace(read_file("trace"));
-  for (std::string line; std::getline(trace, line);) {
-    const std::string name = line.substr(0, line.find('('));
-    const int nth = ++counts[name];
+  for (const auto& [name, nth, line] : trace_of(invocation, names)) {
     const std::optional<std::string> file = file_in(line, name);
     if (!file) continue;
     const bool on_file = name == "read" && std::ranges::binary_search(given, *file);
     calls.push_back({name, on_file ? ++reads_of[*file] : nth, *file, on_file});
+  }
+  EXPECT_FALSE(calls.empty());
+  return calls;
+}
+
+std::vector<Call> calls_where(const Invocation& invocation,
+                              const std::function<bool(const std::string& line)>& wanted) {
+  std::vector<Call> calls;
+  for (const auto& [name, nth, line] : trace_of(invocation, "all")) {
+    if (wanted(line)) calls.push_back({name, nth});
   }
   EXPECT_FALSE(calls.empty());
   return calls;

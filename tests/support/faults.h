@@ -3,6 +3,7 @@
 // Each of these leaves the file "trace" in the current directory.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,10 @@ Outcome run_traced(Invocation invocation, const std::vector<std::string>& option
 // The calls that move data, names, modes or times in an undisturbed run, which must succeed. Only
 // those about files below the current directory count, which the loader's are not.
 std::vector<Call> calls_of(const Invocation& invocation);
+
+// The calls of an undisturbed run, which must succeed, for whose lines in the trace `wanted` holds.
+std::vector<Call> calls_where(const Invocation& invocation,
+                              const std::function<bool(const std::string& line)>& wanted);
 
 // `fault` is "error=EIO", "signal=KILL" or the like.
 Outcome run_with_fault(const Invocation& invocation, const Call& call, std::string_view fault);
