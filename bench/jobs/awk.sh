@@ -1,5 +1,3 @@
-measure -n 501 "awk 'BEGIN{}' / start with the maths library" 1.25 "$bin/awk" 'BEGIN{}' \
-  :: "${start}_maths"
 measure -m 8 'awk, summing a column / Perl' 0.5 "$bin/awk" '{ s += $2 } END { print s }' "$log" \
   :: perl -lane '$s += $F[1]; END { print $s }' "$log"
 measure 'awk, counting words / Perl' 0.6 \

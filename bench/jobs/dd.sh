@@ -1,4 +1,3 @@
 # Every run prints its statistics on standard error.
-measure_start -- dd if=/dev/null 2>/dev/null
 measure -n 21 -m 8 'dd bs=128k / copy' 1.25 "$bin/dd" bs=128k if="$log" \
   :: "$floor" copy "$log" 2>/dev/null

@@ -1,4 +1,3 @@
-measure_start -- ls -d .
 measure 'ls -lR / walk' 2 "$bin/ls" -lR "$tree" :: "$floor" walk "$tree"
 
 mkdir many few

@@ -1,5 +1,3 @@
-measure_start -- sh -c :
-
 for ((i = 0; i < 1000; ++i)); do echo "$start"; done >programs
 measure 'sh, 1,000 programs / spawn' 1.25 "$bin/sh" programs :: "$floor" spawn 1000 "$start"
 

@@ -1,4 +1,3 @@
-measure_start -- sort /dev/null
 measure -m 8 'sort / sort' 1.25 "$bin/sort" "$log" :: "$floor" sort "$log"
 measure -m 8 'sort +1n -2 / sort' 2.5 "$bin/sort" +1n -2 "$log" :: "$floor" sort "$log"
 

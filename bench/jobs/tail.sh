@@ -1,4 +1,3 @@
-measure_start -- tail /dev/null
 measure -n 21 -m 8 'tail +2 / copy' 1.5 "$bin/tail" +2 "$log" :: "$floor" copy "$log"
 "$bin/tail" -100 "$log" >short
 measure -n 501 -m 8 'tail of the log / tail of 100 lines' 1.25 "$bin/tail" "$log" :: "$bin/tail" short

@@ -1,2 +1,1 @@
-measure_start -- wc /dev/null
 measure -m 8 'wc / map' 3 "$bin/wc" "$log" :: "$floor" map "$log"

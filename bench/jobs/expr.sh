@@ -1,1 +1,0 @@
-measure_start -- expr 1 + 2

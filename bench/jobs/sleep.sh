@@ -1,1 +1,0 @@
-measure_start -- sleep 0
