@@ -1,6 +1,7 @@
 // Errors that end the run. Whoever catches one adds where in the program and the input it arose.
 #pragma once
 
+#include <cstddef>
 #include <new>
 #include <string>
 #include <string_view>
@@ -31,6 +32,12 @@ inline void check_signals() {
   if (signal_noted()) [[unlikely]]
     fatal(":20:Floating point exception");
 }
+
+// Keeps some memory back, so that there is enough to report that the rest has run out.
+void set_memory_aside();
+
+// Of a text that such a report quotes.
+constexpr std::size_t kLongestQuotation = 1024;
 
 // Calls `work`; if memory runs out meanwhile, that is fatal with the given message.
 template <typename... Values>

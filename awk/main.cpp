@@ -110,6 +110,7 @@ int run(Arguments arguments) {
   // The language reads numbers with a point in every locale, so it must write them so too.
   set_locale(LC_NUMERIC, "C");
   catch_signal(SIGFPE);
+  set_memory_aside();
 
   Interpreter awk;
   int status = kTrouble;

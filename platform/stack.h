@@ -21,8 +21,8 @@ class StackLimit {
   std::uintptr_t lowest_ = 0;
 };
 
-// Calls `work` on a stack of `size` bytes, or as much of that as can be had, and passes on what it
-// throws. The limits that children inherit stay as they are.
+// Calls `work` on a stack of `size` bytes, or as much of that as can be had, or failing that on the
+// caller's own, and passes on what it throws. The limits that children inherit stay as they are.
 void run_on_large_stack(std::size_t size, const std::function<void(StackLimit)>& work);
 
 }  // namespace velmora

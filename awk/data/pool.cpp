@@ -5,24 +5,42 @@
 namespace velmora::awk {
 namespace {
 
-constexpr std::size_t kBlockCells = 100;
+// A program that has used up the small blocks is filling a large array.
+constexpr std::size_t kSmallBlocks = 40;
+constexpr std::size_t kSmallBlockCells = 100;
+constexpr std::size_t kLargeBlockCells = kHugePage / sizeof(Value);
+
 constexpr std::size_t kMaxKeptStorage = 4096;  // a free cell must not sit on a huge string
 
 }  // namespace
 
 void Pool::grow() {
-  allocating([this] { blocks_.push_back(std::make_unique<Value[]>(kBlockCells)); },
-             ":58:No space for temporaries");
-  for (std::size_t i = kBlockCells; i-- > 0;) {
-    Value& cell = blocks_.back()[i];
+  HugeVector<Value>& block =
+      blocks_.emplace_back(blocks_.size() < kSmallBlocks ? kSmallBlockCells : kLargeBlockCells);
+  for (std::size_t i = block.size(); i-- > 0;) {
+    Value& cell = block[i];
     cell.temporary = true;
     cell.next = std::exchange(temp_free_list_, &cell);
   }
 }
 
-void Pool::clean(Value& cell, std::string_view tag) {
-  if (debug_level >= kTraceLevel)
-    write_trace("## tfree %.8s %06o %s\n", tag, identity(&cell), cell.str);
+void Pool::grow_for_temporaries() {
+  allocating([this] { grow(); }, ":58:No space for temporaries");
+}
+
+Value& Pool::new_entry() {
+  if (temp_free_list_ == nullptr) grow();
+  Value& cell = take();
+  cell.temporary = false;
+  return cell;
+}
+
+void Pool::free_entry(Value& cell) {
+  cell.temporary = true;
+  if (cell.holds == 0) give_back(cell);
+}
+
+void Pool::clean(Value& cell) {
   cell.str = {};
   cell.name.clear();
   cell.storage.clear();
@@ -33,7 +51,7 @@ void Pool::clean(Value& cell, std::string_view tag) {
 // An element becomes an array when a function uses it as one, so tables can nest to any depth.
 // The slots of the inner ones join the outer one's, which takes no stack.
 void Pool::free_table(HashTable& table) {
-  std::vector<HashTable::Slot>& slots = table.slots;
+  HugeVector<HashTable::Slot>& slots = table.slots;
   while (!slots.empty()) {
     Value* const cell = slots.back().cell;
     slots.pop_back();
@@ -42,8 +60,7 @@ void Pool::free_table(HashTable& table) {
       slots.insert(slots.end(), cell->table->slots.begin(), cell->table->slots.end());
       cell->table.reset();
     }
-    cell->temporary = true;
-    release(*cell, "element");
+    free_entry(*cell);
   }
   table.count = 0;
 }

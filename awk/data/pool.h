@@ -5,7 +5,6 @@
 // temporary until its last holder lets go.
 #pragma once
 
-#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -19,8 +18,8 @@ class Pool {
   // A temporary that is the number 0, with empty storage. The tag is for the traces.
   Value& gtemp(std::string_view tag) {
     if (temp_free_list_ == nullptr) [[unlikely]]
-      grow();
-    Value& cell = *std::exchange(temp_free_list_, temp_free_list_->next);
+      grow_for_temporaries();
+    Value& cell = take();
     cell.flags = T_NUM;
     cell.num = 0;
     if (debug_level >= kTraceLevel) [[unlikely]] {
@@ -34,23 +33,38 @@ class Pool {
     if (cell.temporary && cell.holds == 0) tfree(cell, tag);
   }
 
+  // A cell for a table, with empty name and storage. Running out of memory is left to the caller.
+  Value& new_entry();
+
+  // Takes back a cell that has left its table, or has it wait for its last holder.
+  void free_entry(Value& cell);
+
   // Takes the elements out of a table, and leaves it without slots.
   void free_table(HashTable& table);
 
  private:
   static constexpr int kTraceLevel = 2;
 
+  Value& take() { return *std::exchange(temp_free_list_, temp_free_list_->next); }
+
   void tfree(Value& cell, std::string_view tag) {
-    const bool bare = cell.flags == T_NUM && cell.storage.empty() && cell.name.empty();
-    if (!bare || debug_level >= kTraceLevel) clean(cell, tag);
+    if (debug_level >= kTraceLevel) [[unlikely]] {
+      write_trace("## tfree %.8s %06o %s\n", tag, identity(&cell), cell.str);
+    }
+    give_back(cell);
+  }
+
+  void give_back(Value& cell) {
+    if (cell.flags != T_NUM || !cell.storage.empty() || !cell.name.empty()) clean(cell);
     cell.next = std::exchange(temp_free_list_, &cell);
   }
 
-  void clean(Value& cell, std::string_view tag);
+  void clean(Value& cell);
   void grow();
+  void grow_for_temporaries();
 
   Value* temp_free_list_ = nullptr;
-  std::vector<std::unique_ptr<Value[]>> blocks_;
+  std::vector<HugeVector<Value>> blocks_;
 };
 
 // Keeps a cell alive for a scope, and then releases it.

@@ -1,10 +1,11 @@
 // $0 and the fields. A change to one side makes the other stale, and it is brought up to date only
-// when it is used; the two are never stale together.
+// when it is used. At the start both are stale, and both empty.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ class Record {
       make_cells();
     return field_cells_[number];
   }
+
+  // $1 and up, as they were last split or assigned.
+  std::span<const Value> fields() { return {&fld_cell(1), static_cast<std::size_t>(last_field_)}; }
 
   // To be called before a cell that is part of the record is read.
   void refresh(const Value& cell) {
@@ -53,7 +57,9 @@ class Record {
   void drop_input();
 
   // Has the fields split anew at their next use, unless that would lose an assignment to one.
-  void forget_fields() { fields_split_ = !record_built_; }
+  void forget_fields() {
+    if (record_built_) fields_split_ = false;
+  }
 
  private:
   static constexpr int kMaxFields = 199;
@@ -69,7 +75,7 @@ class Record {
   Variables& variables_;
   DfaCache& patterns_;
   bool fields_split_ = false;
-  bool record_built_ = true;
+  bool record_built_ = false;
   int last_field_ = 0;                    // the cells above it are empty
   std::string current_record_;            // $0 as read or rebuilt
   std::string field_text_;                // $0 as it was when split; the fields point into it

@@ -1,6 +1,7 @@
 #include "awk/data/table.h"
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "awk/data/numbers.h"
@@ -34,11 +35,20 @@ std::size_t after(std::size_t index, const HashTable& table) {
   return (index + 1) & (table.slots.size() - 1);
 }
 
+// Most names are short, and the library's comparison would read on into the next line of the cache.
+inline bool same_name(std::string_view one, std::string_view other) {
+  constexpr std::size_t kShort = 16;
+  if (one.size() != other.size()) return false;
+  if (one.size() >= kShort) return one == other;
+  return std::ranges::mismatch(one, other).in1 == one.end();
+}
+
 // The slot of a name, or else the empty one at which the search for it ends.
 inline std::size_t probe(std::string_view name, std::uint32_t hash, const HashTable& table) {
   for (std::size_t index = home_of(hash, table);; index = after(index, table)) {
     const Slot& slot = table.slots[index];
-    if (slot.cell == nullptr || (slot.hash == hash && slot.cell->name == name)) return index;
+    if (slot.cell == nullptr || (slot.hash == hash && same_name(slot.cell->name, name)))
+      return index;
   }
 }
 
@@ -84,7 +94,7 @@ void rehash(HashTable& table) {
     table.size *= TABLE_GROW;
   }
   if (2 * table.count == table.slots.size()) {
-    for (const Slot slot : std::exchange(table.slots, std::vector<Slot>(2 * table.slots.size()))) {
+    for (const Slot slot : std::exchange(table.slots, HugeVector<Slot>(2 * table.slots.size()))) {
       if (slot.cell != nullptr) place(slot, table);
     }
   }
@@ -92,15 +102,15 @@ void rehash(HashTable& table) {
 
 [[gnu::noinline]] Value& add_entry(Pool& pool, std::string_view name, std::uint32_t hash,
                                    std::string_view str, HashTable& table) {
-  Value& cell = pool.gtemp("entry");
-  allocating(
-      [&] {
-        cell.name = name;
-        cell.str = cell.storage = str;
-      },
-      ":84:Symbol table overflow at %s", name);
+  const auto make_cell = [&]() -> Value& {
+    Value& made = pool.new_entry();
+    made.name = name;
+    return made;
+  };
+  Value& cell =
+      allocating(make_cell, ":84:Symbol table overflow at %s", name.substr(0, kLongestQuotation));
+  tostring(cell, str);
   allocating([&] { rehash(table); }, kOutOfSpace, "rehash");
-  cell.temporary = false;
   cell.rank = table.next_rank++;
   place({hash, &cell}, table);
   ++table.count;
@@ -144,14 +154,26 @@ Value& enter_string(Pool& pool, std::string_view name, std::string_view str, Has
   return setsymtab(pool, name, str, decimal_prefix(str), kScalar, table);
 }
 
+void prefetch(std::span<const Value> keys, const HashTable& table) {
+  constexpr std::size_t kCachedEntries = 4096;  // a table of fewer stays in the cache anyway
+  constexpr std::size_t kMostKeys = 32;
+  if (table.count < kCachedEntries) return;
+  std::array<const Slot*, kMostKeys> homes;
+  const std::size_t count = std::min(keys.size(), kMostKeys);
+  for (std::size_t i = 0; i < count; ++i) {
+    homes[i] = &table.slots[home_of(str_hash(keys[i].has(T_STR) ? keys[i].str : ""), table)];
+    __builtin_prefetch(homes[i]);
+  }
+  for (const Slot* slot : std::span(homes).first(count)) __builtin_prefetch(slot->cell);
+}
+
 void delete_elem(Pool& pool, std::string_view name, HashTable& table) {
   const std::size_t index = probe(name, str_hash(name), table);
   Value* const cell = table.slots[index].cell;
   if (cell == nullptr) return;
   vacate(index, table);
   --table.count;
-  cell->temporary = true;
-  pool.release(*cell, "delete");
+  pool.free_entry(*cell);
 }
 
 std::vector<Held> entries(Pool& pool, const HashTable& table) {

@@ -5,6 +5,7 @@
 // step, so the chains exist only as ranks, and entries are found by open addressing.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,10 @@ Value& setsymtab(Pool& pool, std::string_view name, std::string_view str, double
 
 // setsymtab for a string from outside the program, which is a number too if it looks like one.
 Value& enter_string(Pool& pool, std::string_view name, std::string_view str, HashTable& table);
+
+// Has the processor fetch what looking up the strings of these cells will need. In a large table a
+// look-up mostly waits for memory, and waiting for several at once takes no longer than for one.
+void prefetch(std::span<const Value> keys, const HashTable& table);
 
 void delete_elem(Pool& pool, std::string_view name, HashTable& table);
 

@@ -13,20 +13,11 @@ namespace {
         verb, cell.name);
 }
 
-void tostring(Value& cell, std::string_view text) {
-  allocating([&] { cell.storage.assign(text); }, ":88:Out of space in tostring on %s", text);
-}
-
-void use_storage(Value& cell) {
-  cell.str = cell.storage;
-  cell.flags = (cell.flags & ~T_KEEP) | T_STR;
-}
-
-}  // namespace
-
 void require_readable(const Value& cell) {
   if (!cell.has(kScalar)) bad_scalar(cell, gettxt(":81", "read value of"));
 }
+
+}  // namespace
 
 void require_assignable(const Value& cell) {
   if (!cell.has(kScalar)) bad_scalar(cell, gettxt(":80", "assign to"));
@@ -46,7 +37,7 @@ std::string_view getsval(Value& cell, std::string_view ofmt) {
   require_readable(cell);
   if (!cell.has(T_STR)) {
     tostring(cell, number_text(cell.num, ofmt));
-    use_storage(cell);
+    cell.flags |= T_NUM;
   }
   trace("getsval %o: %s = \"%s\", t=%o\n", identity(&cell), cell.name, cell.str, cell.flags);
   return cell.str;
@@ -60,13 +51,13 @@ void setfval(Value& cell, double number) {
 void setsval(Value& cell, std::string_view text) {
   require_assignable(cell);
   tostring(cell, text);
-  set_stored_string(cell);
+  trace("setsval %o: %s = \"%s\", t=%o\n", identity(&cell), cell.name, cell.str, cell.flags);
 }
 
-void set_stored_string(Value& cell) {
-  use_storage(cell);
-  cell.flags &= ~T_NUM;
-  trace("setsval %o: %s = \"%s\", t=%o\n", identity(&cell), cell.name, cell.str, cell.flags);
+void tostring(Value& cell, std::string_view text) {
+  allocating([&] { cell.storage.assign(text); }, ":88:Out of space in tostring on %s",
+             text.substr(0, kLongestQuotation));
+  set_stored_string(cell);
 }
 
 void note_if_numeric(Value& cell) {

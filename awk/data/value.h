@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "awk/trace.h"
+#include "platform/huge_pages.h"
 
 namespace velmora::awk {
 
@@ -37,7 +37,7 @@ struct HashTable {
     Value* cell = nullptr;
   };
 
-  std::vector<Slot> slots;  // a power of two of them, at most half in use
+  HugeVector<Slot> slots;  // a power of two of them, at most half in use
   std::size_t count = 0;
   std::size_t size = 0;  // in buckets
   std::uint64_t next_rank = 0;
@@ -66,9 +66,8 @@ struct alignas(64) Value {
   const Node* body = nullptr;
 };
 
-// Each of these is fatal for an array or a function.
+// The next five are fatal for an array or a function.
 
-void require_readable(const Value& cell);
 void require_assignable(const Value& cell);
 
 // A string that looks numeric counts as a number from then on, unless it is a constant.
@@ -80,8 +79,14 @@ std::string_view getsval(Value& cell, std::string_view ofmt);
 void setfval(Value& cell, double number);
 void setsval(Value& cell, std::string_view text);
 
-// setsval for a text that the caller has put in the cell's `storage`.
-void set_stored_string(Value& cell);
+// Gives a scalar a copy of the text, for the interpreter's own purposes: no trace shows it.
+void tostring(Value& cell, std::string_view text);
+
+// Likewise for a text that the caller has put in the cell's `storage`.
+inline void set_stored_string(Value& cell) {
+  cell.str = cell.storage;
+  cell.flags = (cell.flags & ~(T_KEEP | T_NUM)) | T_STR;
+}
 
 // Gives a string its number as well if it looks like one, as befits what comes from outside.
 void note_if_numeric(Value& cell);

@@ -52,7 +52,7 @@ Value& Input::getargv() {
 bool Input::take_assignment(Value& operand) {
   const std::string text(variables_.text(operand));
   if (!is_assignment_arg(text)) return false;
-  setsval(operand, text.substr(0, text.find('=')));
+  tostring(operand, text.substr(0, text.find('=')));
   cmdline_assign(text, variables_, diagnostics_);
   ++arg_index_;
   return true;
@@ -76,7 +76,8 @@ void Input::open_operand() {
     return;
   }
 
-  setsval(variables_.filename, operand_);
+  require_assignable(variables_.filename);
+  tostring(variables_.filename, operand_);
   trace("opening file %s\n", operand_);
   if (operand_ == "-") {
     input_stream_ = &standard_input_;

@@ -22,6 +22,12 @@ inline Held key_of(Interpreter& awk, const Node* subscripts) {
   return subscripts->link == nullptr ? hold(awk, subscripts) : joined(awk, subscripts);
 }
 
+// What split() is to cut at. Of a literal only the trace needs a text.
+Held separator_of(Interpreter& awk, const Node& call) {
+  if (call.machine) return working_copy(awk, "(regexpr)");
+  return snapshot(awk, call.args[0] != nullptr ? evaluate(awk, call.args[0]) : awk.variables.fs);
+}
+
 }  // namespace
 
 HashTable& existing_table(const Value& array) {
@@ -38,6 +44,10 @@ Value& x_array(Interpreter& awk, const Node& node) {
   if (!array.has(T_ARRAY)) {
     trace("making %s into an array\n", array.name);
     makesymtab(awk.variables.pool, array);
+  }
+  // A computed subscript that turns out to be $1 most likely begins a loop over the fields.
+  if (node.args[1]->op == Op::Indirect && &*key == &awk.record.fld_cell(1)) {
+    prefetch(awk.record.fields(), *array.table);
   }
   return setsymtab(awk.variables.pool, name, "", 0, kScalar, *array.table);
 }
@@ -56,9 +66,7 @@ void x_delete(Interpreter& awk, const Node& node) {
 Value& split(Interpreter& awk, const Node& node) {
   // Either string may be an element of the array that is about to be emptied.
   const Held source = snapshot(awk, evaluate(awk, node.args[1]));
-  const Held separator = snapshot(awk, node.machine   ? new_string(awk, "(regexpr)")
-                                       : node.args[0] ? evaluate(awk, node.args[0])
-                                                      : awk.variables.fs);
+  const Held separator = separator_of(awk, node);
   Value& array = evaluate(awk, node.args[2]);
   trace("split: s=|%s|, a=%s, sep=|%s|\n", source->str, array.name, separator->str);
   makesymtab(awk.variables.pool, array);

@@ -33,7 +33,7 @@ void check_counts(Interpreter& awk, const Value& function, std::size_t ncall) {
 Value& copycell(Interpreter& awk, const Value& cell) {
   Value& copy = awk.variables.pool.gtemp("copycell");
   if (!cell.name.empty()) copy.name = cell.name;
-  if (cell.has(T_STR)) copy.str = copy.storage = cell.str;
+  if (cell.has(T_STR)) tostring(copy, cell.str);
   copy.num = cell.num;
   copy.flags = cell.flags & kScalar;
   return copy;

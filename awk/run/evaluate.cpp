@@ -66,7 +66,13 @@ void copy_value(Interpreter& awk, Value& from, Value& to) {
 
 Held snapshot(Interpreter& awk, Value& cell) {
   const Held held = hold(awk, cell);
-  return held.has_spare_string() ? held : hold(awk, new_string(awk, text(awk, cell)));
+  return held.has_spare_string() ? held : working_copy(awk, text(awk, cell));
+}
+
+Held working_copy(Interpreter& awk, std::string_view value) {
+  const Held copy = hold(awk, awk.variables.pool.gtemp("copy"));
+  tostring(*copy, value);
+  return copy;
 }
 
 Value& new_string(Interpreter& awk, std::string_view value) {

@@ -121,6 +121,9 @@ inline bool is_true(Interpreter& awk, const Node* condition) {
   return &evaluate(awk, condition) == &awk.true_cell;
 }
 
+// A temporary with this string.
+Held working_copy(Interpreter& awk, std::string_view value);
+
 // A cell with the present string of another, which no later evaluation can change.
 Held snapshot(Interpreter& awk, Value& cell);
 

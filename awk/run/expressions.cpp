@@ -71,9 +71,11 @@ Value& x_negate(Interpreter& awk, const Node& node) {
 Value& x_incdec(Interpreter& awk, const Node& node) {
   Value& variable = evaluate(awk, node.args[0]);
   const double before = Variables::number(variable);
-  assign(awk, variable,
-         node.op == Op::PreIncr || node.op == Op::PostIncr ? before + 1 : before - 1);
-  return node.op == Op::PreIncr || node.op == Op::PreDecr ? variable : new_number(awk, before);
+  const bool prefix = node.op == Op::PreIncr || node.op == Op::PreDecr;
+  const bool upward = node.op == Op::PreIncr || node.op == Op::PostIncr;
+  Value& result = prefix ? variable : new_number(awk, before);
+  assign(awk, variable, upward ? before + 1 : before - 1);
+  return result;
 }
 
 Value& x_assign(Interpreter& awk, const Node& node) {

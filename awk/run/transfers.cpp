@@ -43,7 +43,7 @@ class Destination {
 
 // Finding the variable may read on, which would spoil a mere view of the record.
 void assign_record(Interpreter& awk, const Node* variable, std::string_view record) {
-  const Held copy = hold(awk, new_string(awk, record));
+  const Held copy = working_copy(awk, record);
   assign(awk, evaluate(awk, variable), copy->str);
 }
 

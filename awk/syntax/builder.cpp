@@ -90,8 +90,9 @@ Node* Builder::make_array(Node* node) {
   return node;
 }
 
-// Nobody sees the value of a statement, so `i++` need not keep the old one.
+// Only a trace shows the value of a statement, so `i++` need not keep the old one otherwise.
 Node* Builder::expr_to_stmt(Node* node) {
+  if (debug_level != 0) return node;
   if (node->op == Op::PostIncr) node->op = Op::PreIncr;
   if (node->op == Op::PostDecr) node->op = Op::PreDecr;
   return node;

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <regex>
 
 #include "tests/awk/programs.h"
 
@@ -82,6 +83,19 @@ TEST(AwkOptions, Traces) {
   }
   const Scratch scratch;
   EXPECT_EQ(run({.argv = {"awk", "-d", "BEGIN { 1 / 0 }"}}).status, killed_by(SIGABRT));
+}
+
+TEST(AwkOptions, TracesEachAssignmentOnce) {
+  const std::string out =
+      run({.argv = {"awk", "-d", R"({ x = $0 "b"; a[1, 2] = sprintf("c"); sub(/a/, ""); i++ })"},
+           .in = "a\n"})
+          .out;
+  const std::regex assignment(R"(\nset[sf]val \d+: (.*), t=)");
+  std::string assignments;
+  for (std::sregex_iterator found(out.begin(), out.end(), assignment), end; found != end; ++found) {
+    assignments += found->str(1) + ';';
+  }
+  EXPECT_EQ(assignments, "NR = 1;FNR = 1;x = \"ab\";1\0342 = \"c\";$0 = \"\"; = 0;i = 1;");
 }
 
 TEST(AwkOptions, FloatingPointExceptionIsFatal) {

@@ -36,6 +36,7 @@ TEST(AwkRecords, FieldsAndRecordFollowEachOther) {
       filters(R"({ $5 = "x"; print; $(NF + 1) = 1; print NF, $9, NF })", "a b\n",
               "a b   x\n6  6\n"),
       filters("{ NF = 1; print; $1 = $1; print }", "a  b\n", "a  b\na\n"),
+      prints(R"(NF = 3; OFS = ":"; print)", "::"),
       filters(R"({ $0 = "p q r"; print $2, NF; $0 = 12; print $1 + 1 })", "a\n", "q 3\n13\n"),
       filters(R"(NR == 1 { NF = 1; $2 = "x" } NR == 2 { NF = 9; $7 = "y" } NR > 2 { print $4 $7 })",
               "a b c d\ne\nf\n", "\n"),

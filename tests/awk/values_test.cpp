@@ -125,6 +125,12 @@ TEST(AwkValues, OrderOfElements) {
                keys, orders)});
 }
 
+TEST(AwkValues, LargeArrays) {
+  expect_cases({filters(R"(BEGIN { for (i = 0; i < 100000; i++) a[i] = i }
+                           { $3 = 5; for (i = 1; i <= NF; i++) sum += a[$i]; print sum })",
+                        "99999 x y" + repeated(" 1", 100), "100104\n")});
+}
+
 TEST(AwkValues, NothingInUseIsFreed) {
   const std::string drop = R"(function drop() { delete a[1]; b[1] = "other"; return "!" })";
   expect_cases({
