@@ -56,10 +56,10 @@ std::vector<Call> calls_around_documents() {
     constexpr std::array kTransfers = {"openat(", "read(", "write(", "close(", "dup2(", "link"};
     const auto is = [&](const char* call) { return line.starts_with(call); };
     const auto names = [&](const char* file) { return line.find(file) != std::string::npos; };
-    // A close that fails still ends a pipe; one that is only said to fail would not.
-    if (is("close(") && names("pipe:")) return false;
-    if (is("pipe2(") || is("clone(")) return true;
-    return std::ranges::any_of(kTransfers, is) && (names("/tmp/sh") || names("pipe:"));
+    // A sanitizer has pipes of its own, which it leaves open on exec and never reads.
+    return is("clone(") || (is("pipe2(") && names("O_CLOEXEC")) ||
+           (is("read(") && names("pipe:")) ||
+           (std::ranges::any_of(kTransfers, is) && names("/tmp/sh"));
   });
 }
 
