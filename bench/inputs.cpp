@@ -85,7 +85,7 @@ bool make_tree(Words& words) {
   return true;
 }
 
-int run(Arguments /*arguments*/) {
+int run(Arguments) {
   Words words;
   return make_log(words) && make_tree(words) ? 0 : 2;
 }

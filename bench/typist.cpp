@@ -25,8 +25,7 @@ int main(int argc, char** argv) {
     _exit(EXIT_FAILURE);
   }
   if (child < 0 || !write_all(terminal, argv[1])) return EXIT_FAILURE;
-  for (char shown[4096]; read_some(terminal, shown) > 0;) {
-  }
+  for (char shown[4096]; read_some(terminal, shown) > 0;) continue;
   const std::optional<WaitStatus> status = wait_for(child);
   return status && status->succeeded() ? EXIT_SUCCESS : EXIT_FAILURE;
 }

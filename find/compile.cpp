@@ -82,7 +82,8 @@ std::int64_t permissions(std::string_view digits, std::string_view typed) {
     fail(kFailure, ":243:%s not octal\n", typed);
   }
   if (digits.empty()) return 0;
-  return parse_integer<std::int64_t>(digits, 8).value_or(std::numeric_limits<std::int64_t>::max());
+  return parse_integer<std::int64_t>(digits, kOctal)
+      .value_or(std::numeric_limits<std::int64_t>::max());
 }
 
 mode_t file_type(char letter) {
@@ -106,7 +107,7 @@ void take_signed(findnode& node, const char* typed) {
   }
 }
 
-void take_word(findnode& node, const char* argument) {
+void take_text(findnode& node, const char* argument) {
   node.text = argument;
   if (node.type != Type::Newer) return;
   struct stat status {};
@@ -176,7 +177,7 @@ Expression Compiler::compile() && {
 
 char* Compiler::next_word() {
   if (rest_.empty()) fail_incomplete();
-  return std::exchange(rest_, rest_.subspan(1)).front();
+  return take_word(rest_);
 }
 
 void Compiler::add_operator(const Predicate& predicate) {
@@ -205,7 +206,7 @@ void Compiler::add_primary(const Predicate& predicate, bool negated) {
   findnode node{.type = predicate.type, .negated = negated};
   switch (predicate.kind) {
     case Kind::Signed: take_signed(node, next_word()); break;
-    case Kind::Word: take_word(node, next_word()); break;
+    case Kind::Word: take_text(node, next_word()); break;
     case Kind::Command: take_command(node); break;
     case Kind::Output: take_output(node); break;
     default: break;

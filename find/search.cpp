@@ -7,6 +7,7 @@
 #include "platform/file_system.h"
 #include "platform/gmatch.h"
 #include "platform/message.h"
+#include "platform/path.h"
 #include "platform/users.h"
 
 namespace velmora::find {
@@ -40,13 +41,6 @@ std::uint64_t blocks_of(off_t size) {
 bool has_permissions(mode_t mode, const findnode& node) {
   const std::int64_t bits = mode & ALLPERMS;
   return (node.sign == Sign::Minus ? bits & node.value : bits) == node.value;
-}
-
-std::string_view last_component(std::string_view path) {
-  const std::size_t last = path.find_last_not_of('/');
-  if (last == std::string_view::npos) return "/";
-  path = path.substr(0, last + 1);
-  return path.substr(path.rfind('/') + 1);
 }
 
 bool localf(const WalkEntry& file) {
@@ -127,7 +121,7 @@ bool Search::holds(const findnode& node, const WalkEntry& file) {
     case Type::Ctime: return compare(days_between(status.st_ctime, now_), node);
     case Type::Mtime: return compare(days_between(status.st_mtime, now_), node);
     case Type::Newer: return status.st_mtime > node.value;
-    case Type::Name: return gmatch(last_component(file.name), node.text);
+    case Type::Name: return gmatch(basename(file.name), node.text);
     case Type::User: return compare(status.st_uid, node);
     case Type::Group: return compare(status.st_gid, node);
     case Type::NoUser: return !user_name(status.st_uid);

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/descriptor.h"
+#include "platform/file_mode.h"
 
 namespace velmora::ls {
 
@@ -38,6 +39,6 @@ struct Entry {
   bool is_directory() const { return S_ISDIR(mode()); }
 };
 
-constexpr bool is_executable(mode_t mode) { return (mode & (S_IXUSR | S_IXGRP | S_IXOTH)) != 0; }
+constexpr bool is_executable(mode_t mode) { return (mode & kExecuteBits) != 0; }
 
 }  // namespace velmora::ls

@@ -97,5 +97,6 @@ int run(Arguments arguments) {
 }  // namespace velmora::ls
 
 int main(int argc, char** argv) {
-  return velmora::run_command({.name = velmora::ls::command_name()}, argc, argv, velmora::ls::run);
+  using namespace velmora;
+  return run_command({.name = ls::command_name()}, argc, argv, ls::run);
 }

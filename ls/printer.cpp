@@ -7,6 +7,7 @@
 #include "ls/width.h"
 #include "platform/charset.h"
 #include "platform/message.h"
+#include "platform/text.h"
 
 namespace velmora::ls {
 namespace {
@@ -121,8 +122,8 @@ void Printer::pprintf(std::string_view text) {
         static_cast<std::size_t>(std::ranges::find_if_not(text, is_shown) - text.begin());
     if (shown == text.size()) break;
     print(text.substr(0, shown));
-    const auto byte = static_cast<unsigned char>(text[shown]);
-    print(options_.quoting == Quoting::Octal ? formatted("\\%03o", byte) : "?");
+
+    print(options_.quoting == Quoting::Octal ? octal_form(text[shown]) : "?");
     text.remove_prefix(shown + 1);
   }
   print(text);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/charset.h"
-#include "platform/number.h"
+#include "platform/text.h"
 
 namespace velmora::pg {
 namespace {
@@ -20,8 +20,6 @@ constexpr std::string_view kOtherCommands = "s!";
 constexpr std::string_view kPatternEscapes = "(){}123456789.*[]^$";
 
 enum class State { Start, Signed, Counting, Argument, Pattern, Complete };
-
-bool is_one_of(char key, std::string_view keys) { return keys.find(key) != std::string_view::npos; }
 
 // The state after a key; nothing if the key is refused.
 std::optional<State> set_state(State state, char key, bool nflag) {
@@ -38,11 +36,7 @@ std::optional<State> set_state(State state, char key, bool nflag) {
 }
 
 std::string visible(std::string_view key) {
-  constexpr char kDelete = '\177';
-  constexpr char kControlBit = 0x40;
-  const bool control = static_cast<unsigned char>(key.front()) < ' ' || key.front() == kDelete;
-  return control ? std::string{'^', static_cast<char>(key.front() ^ kControlBit)}
-                 : std::string(key);
+  return is_control(key.front()) ? caret_form(key.front()) : std::string(key);
 }
 
 class Reader {

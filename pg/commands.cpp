@@ -10,7 +10,9 @@
 #include "pg/search.h"
 #include "pg/shell_escape.h"
 #include "pg/signals.h"
+#include "pg/status.h"
 #include "platform/message.h"
+#include "platform/text.h"
 
 namespace velmora::pg {
 namespace {
@@ -35,7 +37,8 @@ struct CommandLine {
 };
 
 std::string_view without_blanks(std::string_view text) {
-  return text.substr(std::min(text.find_first_not_of(" \t"), text.size()));
+  take_while(text, is_blank);
+  return text;
 }
 
 CommandLine parse(std::string_view typed) {
@@ -181,7 +184,7 @@ Outcome execute(Pager& pager, Document& document, const CommandLine& line) {
 }  // namespace
 
 Request command(Pager& pager, Document& document, std::optional<std::string_view> next_file) {
-  while (true) {
+  for (;;) {
     act_on_signals();
     if (!std::exchange(pager.errors, false)) {
       pager.line.kill_line();

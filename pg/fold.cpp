@@ -25,7 +25,7 @@ int column_after(Character character, int column) {
 std::optional<Fold> getline(std::string_view bytes, bool at_end, int columns) {
   std::size_t length = 0;
   int width = 0;
-  while (true) {
+  for (;;) {
     const std::size_t plain_end =
         std::min({bytes.size(), kMaxLineBytes,
                   length + static_cast<std::size_t>(std::max(columns - width, 0))});

@@ -4,9 +4,9 @@
 
 #include <utility>
 
-#include "pg/options.h"
 #include "pg/signals.h"
 #include "platform/block_reader.h"
+#include "platform/command.h"
 #include "platform/message.h"
 #include "platform/temporary.h"
 
@@ -102,8 +102,8 @@ Input* Inputs::checkf(std::string_view name, bool keep) {
   if (standard && pipe_) return &*pipe_;
 
   // A FIFO is refused below; opening it must not wait for a writer first.
-  Descriptor file = standard ? Descriptor(fcntl(STDIN_FILENO, F_DUPFD_CLOEXEC, STDERR_FILENO + 1))
-                             : open_file(name.data(), O_RDONLY | O_NONBLOCK);
+  Descriptor file =
+      standard ? duplicate_descriptor(STDIN_FILENO) : open_file(name.data(), O_RDONLY | O_NONBLOCK);
   if (!file) return refuse(standard ? kCannotAccess : kCannotOpen, name, strerror(errno));
   struct stat status {};
   if (fstat(file.get(), &status) != 0) return refuse(kCannotAccess, name, strerror(errno));

@@ -4,7 +4,7 @@
 
 #include "pg/fold.h"
 #include "pg/signals.h"
-#include "pg/terminal.h"
+#include "pg/status.h"
 #include "platform/charset.h"
 #include "platform/message.h"
 

@@ -10,6 +10,7 @@
 #include "pg/pager.h"
 #include "pg/screen.h"
 #include "pg/signals.h"
+#include "pg/status.h"
 #include "platform/command.h"
 #include "platform/message.h"
 
@@ -19,7 +20,7 @@ namespace {
 // Whether the input was read without a failure; reports one.
 bool was_whole(const Input& input) {
   if (input.fault().empty()) return true;
-  std::ignore = write_all(STDERR_FILENO, diagnostic_prefix(Severity::Error) + input.fault());
+  write_standard_error(diagnostic_prefix(Severity::Error) + input.fault());
   return false;
 }
 

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "pg/status.h"
+
 namespace velmora::pg {
 namespace {
 
@@ -16,7 +18,7 @@ constexpr std::size_t kMaxPattern = 4095;
 
 std::string_view next_word(Arguments& words) {
   if (words.empty()) USAGE();
-  return std::exchange(words, words.subspan(1)).front();
+  return take_word(words);
 }
 
 LineNumber whole_number(std::string_view text) {

@@ -11,11 +11,6 @@
 
 namespace velmora::pg {
 
-constexpr int kCannotStart = 1;
-constexpr int kTrouble = 2;
-
-constexpr std::string_view kStandardInput = "-";
-
 struct Options {
   std::optional<LineNumber> window;
   bool clropt = false;    // -c: clear the screen for each page

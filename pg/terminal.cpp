@@ -4,8 +4,8 @@
 
 #include <utility>
 
-#include "pg/options.h"
 #include "pg/signals.h"
+#include "pg/status.h"
 #include "platform/command.h"
 #include "platform/message.h"
 

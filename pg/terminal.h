@@ -13,11 +13,6 @@
 
 namespace velmora::pg {
 
-// Thrown to end the pager in good order.
-struct Quit {
-  bool failed = false;  // for a reason that has been reported
-};
-
 class Terminal {
  public:
   // Waits until the pager is in the foreground. Ends the command if there is no terminal to open.

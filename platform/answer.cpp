@@ -4,6 +4,7 @@
 
 #include "platform/descriptor.h"
 #include "platform/message.h"
+#include "platform/text.h"
 
 namespace velmora {
 
@@ -13,12 +14,12 @@ Answer read_answer(std::string_view line_ends) {
   for (bool first = true; !answer.complete; first = false) {
     const ssize_t count = read_some(STDIN_FILENO, {&byte, 1});
     if (count < 0) {
-      pfmt(Severity::Error, kReadError, "<stdin>", strerror(errno));
+      pfmt(Severity::Error, kReadError, kStandardInputName, strerror(errno));
       return {.failed = true};
     }
     if (count == 0) break;
     if (first) answer.yes = byte == 'y';
-    answer.complete = line_ends.find(byte) != std::string_view::npos;
+    answer.complete = is_one_of(byte, line_ends);
   }
   return answer;
 }

@@ -2,6 +2,8 @@
 
 #include <langinfo.h>
 
+#include "platform/text.h"
+
 namespace velmora {
 namespace {
 
@@ -35,7 +37,7 @@ std::string ascftime(std::string_view format, const std::tm& time) {
     const char conversion[] = {'%', format[++i], '\0'};
     if (conversion[1] == 'C') {
       append_time(text, nl_langinfo(_DATE_FMT), time);
-    } else if (kConversions.find(conversion[1]) != std::string_view::npos) {
+    } else if (is_one_of(conversion[1], kConversions)) {
       append_time(text, conversion, time);
     } else {
       text.append(conversion, 2);

@@ -7,6 +7,8 @@
 
 namespace velmora {
 
+constexpr int kYearBase = 1900;  // of tm_year
+
 // The broken-down time. One beyond the calendar gives that of time 0.
 std::tm local_time(std::time_t time);
 std::tm universal_time(std::time_t time);

@@ -9,6 +9,7 @@
 #include "platform/descriptor.h"
 #include "platform/number.h"
 #include "platform/root.h"
+#include "platform/text.h"
 
 namespace velmora {
 namespace {
@@ -19,8 +20,6 @@ struct Catalog {
   CatalogTexts texts;  // none when there is no such file
 };
 
-bool is_octal(char c) { return c >= '0' && c <= '7'; }
-
 // Takes what follows a backslash. One that starts no escape stands for itself.
 char take_escape(std::string_view& text) {
   constexpr std::string_view kLetters = "nt\\";
@@ -30,13 +29,7 @@ char take_escape(std::string_view& text) {
     text.remove_prefix(1);
     return kMeanings[index];
   }
-  if (!is_octal(text.front())) return '\\';
-  int value = 0;
-  for (int digits = 0; digits < 3 && !text.empty() && is_octal(text.front()); ++digits) {
-    value = value * 8 + (text.front() - '0');
-    text.remove_prefix(1);
-  }
-  return static_cast<char>(value);
+  return take_octal(text).value_or('\\');
 }
 
 std::string unescape(std::string_view text) {
@@ -78,8 +71,7 @@ const CatalogTexts& texts_of(std::string_view locale, std::string_view name) {
 CatalogTexts parse_catalog(std::string_view contents) {
   CatalogTexts texts;
   while (!contents.empty()) {
-    const std::string_view line = contents.substr(0, contents.find('\n'));
-    contents.remove_prefix(std::min(line.size() + 1, contents.size()));
+    const std::string_view line = take_until(contents, '\n');
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos) continue;
     if (const auto number = parse_integer<int>(line.substr(0, tab))) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace velmora {
 
 enum class Encoding { SingleByte, Utf8, Euc };
@@ -39,6 +41,11 @@ Character decode_high(std::string_view text);
 inline Character decode(std::string_view text) {
   const auto first = static_cast<unsigned char>(text.front());
   return first < 0x80 ? Character{.code = first} : decode_high(text);
+}
+
+// Takes the bytes of that character off the text.
+inline std::string_view take_character(std::string_view& text) {
+  return take_bytes(text, decode(text).length);
 }
 
 // The bytes of the valid character with this code.

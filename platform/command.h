@@ -3,6 +3,7 @@
 
 #include <span>
 #include <string_view>
+#include <utility>
 
 #include "platform/message.h"
 
@@ -11,6 +12,14 @@ namespace velmora {
 // Words of a command line. A null pointer follows the last word of the whole line, so any tail of
 // it can be handed to exec.
 using Arguments = std::span<char* const>;
+
+// Takes the first word off; null if there is none.
+inline char* take_word(Arguments& words) {
+  return words.empty() ? nullptr : std::exchange(words, words.subspan(1)).front();
+}
+
+// The operand that stands for standard input, in the commands that have one.
+constexpr std::string_view kStandardInput = "-";
 
 struct Command {
   std::string_view name;  // for the label, after "QV:"

@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <tuple>
+
 namespace velmora {
 namespace {
 
@@ -33,9 +35,13 @@ bool write_fully(std::size_t size, auto transfer) {
 
 }  // namespace
 
+Descriptor duplicate_descriptor(int fd) {
+  return Descriptor(fcntl(fd, F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+}
+
 Descriptor above_standard(Descriptor file) {
   if (!file || file.get() > STDERR_FILENO) return file;
-  return Descriptor(fcntl(file.get(), F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+  return duplicate_descriptor(file.get());
 }
 
 void Descriptor::reset(int fd) {
@@ -98,6 +104,13 @@ bool write_all_at(int fd, std::string_view bytes, off_t offset) {
   return write_fully(bytes.size(), [&](std::size_t done) {
     return pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
   });
+}
+
+void write_standard_error(std::string_view text) { std::ignore = write_all(STDERR_FILENO, text); }
+
+mode_t file_type_of(int fd) {
+  struct stat status {};
+  return fstat(fd, &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
 }  // namespace velmora

@@ -58,6 +58,9 @@ class Descriptor {
   int fd_ = -1;
 };
 
+// A second descriptor for the same file, as open_at would make it.
+Descriptor duplicate_descriptor(int fd);
+
 // The same file under a descriptor other than 0, 1 and 2.
 Descriptor above_standard(Descriptor file);
 
@@ -90,6 +93,12 @@ std::optional<std::string> read_to_end(int fd);
 
 [[nodiscard]] bool write_all(int fd, std::string_view bytes);
 [[nodiscard]] bool write_all_at(int fd, std::string_view bytes, off_t offset);
+
+// For a text that is no labelled message. A failure is ignored: there is nowhere to report it.
+void write_standard_error(std::string_view text);
+
+// The S_IFMT bits of an open file; 0 if it cannot be examined.
+mode_t file_type_of(int fd);
 
 // What makes a file the same file under any name.
 struct FileId {

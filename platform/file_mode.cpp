@@ -7,6 +7,8 @@
 
 #include <cerrno>
 
+#include "platform/text.h"
+
 namespace velmora {
 namespace {
 
@@ -15,6 +17,15 @@ namespace {
 constexpr long kFchmodat2 = SYS_openat2 + 15;
 
 }  // namespace
+
+std::optional<mode_t> parse_octal_mode(std::string_view digits) {
+  mode_t mode = 0;
+  for (const char digit : digits) {
+    if (!is_octal_digit(digit)) return std::nullopt;
+    mode = (mode * 8 + static_cast<mode_t>(digit - '0')) & ALLPERMS;
+  }
+  return mode;
+}
 
 bool change_mode_unless_link(int directory, const char* name, mode_t mode) {
   if (syscall(kFchmodat2, directory, name, mode, AT_SYMLINK_NOFOLLOW) == 0) return true;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/text.h"
+
 namespace velmora {
 namespace {
 
@@ -18,19 +20,9 @@ struct Conversion {
   char letter = 0;
 };
 
-bool is_one_of(char letter, std::string_view letters) {
-  return letters.find(letter) != std::string_view::npos;
-}
-
-std::string_view take_all_of(std::string_view& text, std::string_view letters) {
-  const std::string_view taken = text.substr(0, text.find_first_not_of(letters));
-  text.remove_prefix(taken.size());
-  return taken;
-}
-
 std::size_t take_number(std::string_view& text) {
   std::size_t number = 0;
-  for (const char digit : take_all_of(text, "0123456789")) {
+  for (const char digit : take_digit_run(text)) {
     number = std::min(number * 10 + static_cast<std::size_t>(digit - '0'), kMaxField);
   }
   return number;
@@ -46,10 +38,7 @@ Conversion take_conversion(std::string_view& format) {
   }
   conversion.flags = take_all_of(format, "-+ #0");
   conversion.width = take_number(format);
-  if (format.starts_with('.')) {
-    format.remove_prefix(1);
-    conversion.precision = take_number(format);
-  }
+  if (take_prefix(format, '.')) conversion.precision = take_number(format);
   take_all_of(format, "hlz");
   if (!format.empty()) {
     conversion.letter = format.front();

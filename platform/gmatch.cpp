@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/charset.h"
+#include "platform/text.h"
 
 namespace velmora {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 // Keeps a stray byte apart from the character that has the same number.
 constexpr std::uint64_t kStrayByte = std::uint64_t{1} << 32;
 
-std::uint64_t take_character(std::string_view& text) {
+std::uint64_t take_code(std::string_view& text) {
   const Character character = decode(text);
   text.remove_prefix(character.length);
   return character.valid ? character.code : kStrayByte | character.code;
@@ -19,35 +20,30 @@ std::uint64_t take_character(std::string_view& text) {
 // A backslash that ends the pattern has nothing to quote and stands for itself.
 std::uint64_t take_quoted(std::string_view& pattern) {
   if (pattern.size() > 1 && pattern.front() == '\\') pattern.remove_prefix(1);
-  return take_character(pattern);
-}
-
-bool take(std::string_view& pattern, char wanted) {
-  if (!pattern.starts_with(wanted)) return false;
-  pattern.remove_prefix(1);
-  return true;
+  return take_code(pattern);
 }
 
 // The pattern stands after the `[`. A `]` in first place and a `-` in first or last place are
 // members; a bracket that is never closed accepts nothing.
 bool take_bracket(std::string_view& pattern, std::uint64_t character) {
-  const bool negated = take(pattern, '!');
+  const bool negated = take_prefix(pattern, '!');
   bool member = false;
   do {
     if (pattern.empty()) return false;
     const std::uint64_t low = take_quoted(pattern);
     std::uint64_t high = low;
-    if (pattern.size() > 1 && pattern[1] != ']' && take(pattern, '-')) high = take_quoted(pattern);
+    if (pattern.size() > 1 && pattern[1] != ']' && take_prefix(pattern, '-'))
+      high = take_quoted(pattern);
     member = member || (low <= character && character <= high);
-  } while (!take(pattern, ']'));
+  } while (!take_prefix(pattern, ']'));
   return member != negated;
 }
 
 // Takes one character off the text and one element other than `*` off the pattern.
 bool take_matching(std::string_view& text, std::string_view& pattern) {
-  const std::uint64_t character = take_character(text);
-  if (take(pattern, '?')) return true;
-  if (take(pattern, '[')) return take_bracket(pattern, character);
+  const std::uint64_t character = take_code(text);
+  if (take_prefix(pattern, '?')) return true;
+  if (take_prefix(pattern, '[')) return take_bracket(pattern, character);
   return !pattern.empty() && take_quoted(pattern) == character;
 }
 
@@ -59,7 +55,7 @@ bool gmatch(std::string_view text, std::string_view pattern) {
   std::string_view text_after_star;
   std::string_view pattern_after_star;
   for (;;) {
-    if (take(pattern, '*')) {
+    if (take_prefix(pattern, '*')) {
       if (pattern.empty()) return true;
       starred = true;
       text_after_star = text;
@@ -68,7 +64,7 @@ bool gmatch(std::string_view text, std::string_view pattern) {
       return pattern.empty();
     } else if (!take_matching(text, pattern)) {
       if (!starred) return false;
-      take_character(text_after_star);
+      take_code(text_after_star);
       text = text_after_star;
       pattern = pattern_after_star;
     }

@@ -80,10 +80,14 @@ std::string_view gettxt(std::string_view id, std::string_view fallback) {
 std::string_view strerror(int error) {
   constexpr int kCatalogued = 152;
   constexpr int kFirstText = 3;
-  const char* const known = strerrordesc_np(error);
-  const std::string_view fallback = known != nullptr ? known : "Unknown error";
+  const std::string_view fallback = untranslated_error(error);
   if (error < 0 || error >= kCatalogued) return fallback;
   return find_catalog_text("qvsyserr", error + kFirstText).value_or(fallback);
+}
+
+std::string_view untranslated_error(int error) {
+  const char* const text = strerrordesc_np(error);
+  return text != nullptr ? text : "Unknown error";
 }
 
 std::string diagnostic_prefix(Severity severity) {

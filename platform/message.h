@@ -21,11 +21,18 @@ constexpr std::string_view kCannotAccess = "qvcore.abi:5:Cannot access %s: %s\n"
 constexpr std::string_view kIncorrectUsage = "qvcore.abi:8:Incorrect usage\n";
 constexpr std::string_view kNamedError = "qvcore.abi:12:%s: %s\n";
 constexpr std::string_view kChmodFailed = "qvcore.abi:13:chmod() failed on %s: %s\n";
+constexpr std::string_view kInvalidMode = "qvcore.abi:14:Invalid mode\n";
+constexpr std::string_view kUnknownUser = "qvcore.abi:26:Unknown user id: %s\n";
 constexpr std::string_view kCannotCreate = "qvcore.abi:148:Cannot create %s: %s\n";
+constexpr std::string_view kNotEnoughMemory = "qvcore.abi:149:Not enough memory: %s\n";
 constexpr std::string_view kCannotExecute = "qvcore.abi:278:Cannot execute %s: %s\n";
 constexpr std::string_view kOutOfMemory = "qvcore.abi:312:Out of memory: %s\n";
 constexpr std::string_view kReadError = "qvcore.abi:341:Read error in %s: %s\n";
+constexpr std::string_view kLineTooLong = "qvcore.abi:469:Line too long\n";
 constexpr std::string_view kCannotChangeTimes = "qvcore.abi:586:Cannot change times on %s: %s\n";
+
+// What a message calls standard input.
+constexpr const char* kStandardInputName = "stdin";
 
 constexpr std::size_t kMaxCatalogLength = 14;
 constexpr std::size_t kMaxLabelLength = 24;
@@ -51,6 +58,9 @@ std::string_view gettxt(std::string_view id, std::string_view fallback);
 
 // The system's text for an error number.
 std::string_view strerror(int error);
+
+// The same from no catalog.
+std::string_view untranslated_error(int error);
 
 // What a diagnostic begins with, as in "QV:cat: ERROR: ".
 std::string diagnostic_prefix(Severity severity);

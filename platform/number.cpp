@@ -1,18 +1,13 @@
 #include "platform/number.h"
 
-#include <algorithm>
 #include <limits>
+
+#include "platform/text.h"
 
 namespace velmora {
 namespace {
 
 using Limits = std::numeric_limits<std::int64_t>;
-
-std::string_view take_digit_run(std::string_view& text) {
-  const std::string_view digits(text.begin(), std::ranges::find_if_not(text, is_digit));
-  text.remove_prefix(digits.size());
-  return digits;
-}
 
 }  // namespace
 
@@ -22,9 +17,9 @@ std::int64_t take_digits(std::string_view& text) {
 }
 
 std::int64_t leading_integer(std::string_view text) {
-  text.remove_prefix(std::min(text.find_first_not_of(" \t\n\v\f\r"), text.size()));
-  const bool negative = text.starts_with('-');
-  if (negative || text.starts_with('+')) text.remove_prefix(1);
+  take_all_of(text, " \t\n\v\f\r");
+  const bool negative = take_prefix(text, '-');
+  if (!negative) take_prefix(text, '+');
   const std::string_view digits = take_digit_run(text);
   if (digits.empty()) return 0;
   const std::optional<std::int64_t> magnitude = parse_integer<std::int64_t>(digits);

@@ -7,9 +7,13 @@
 #include <optional>
 #include <string_view>
 
+#include "platform/text.h"
+
 namespace velmora {
 
-constexpr bool is_digit(char c) { return c >= '0' && c <= '9'; }
+constexpr int kOctal = 8;
+constexpr int kDecimal = 10;
+constexpr int kHexadecimal = 16;
 
 // Whether the text is one or more digits and nothing else.
 constexpr bool isnumber(std::string_view text) {
@@ -19,7 +23,7 @@ constexpr bool isnumber(std::string_view text) {
 // The value of a text that is all digits, after a '-' if the type is signed; nothing for any other
 // text or a value that does not fit.
 template <std::integral Integer>
-std::optional<Integer> parse_integer(std::string_view text, int base = 10) {
+std::optional<Integer> parse_integer(std::string_view text, int base = kDecimal) {
   Integer value{};
   const char* const end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value, base);

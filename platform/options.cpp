@@ -10,7 +10,7 @@ char OptionParser::getopt() {
   if (*cluster_ == '\0') {
     const std::string_view word = rest_.empty() ? "" : rest_.front();
     if (word.size() < 2 || word.front() != '-') return kEnd;
-    const char* const cluster = take_word() + 1;
+    const char* const cluster = take_word(rest_) + 1;
     if (word == "--") return kEnd;
     cluster_ = cluster;
   }
@@ -25,18 +25,12 @@ char OptionParser::getopt() {
   if (*cluster_ == '\0' && rest_.empty()) {
     return refuse("qvlibc:2:Option requires an argument -- %c\n", letter);
   }
-  optarg_ = *cluster_ != '\0' ? std::exchange(cluster_, "") : take_word();
+  optarg_ = *cluster_ != '\0' ? std::exchange(cluster_, "") : take_word(rest_);
   return letter;
 }
 
 void OptionParser::skip_lone_dash() {
-  if (!rest_.empty() && std::string_view(rest_.front()) == "-") take_word();
-}
-
-const char* OptionParser::take_word() {
-  const char* const word = rest_.front();
-  rest_ = rest_.subspan(1);
-  return word;
+  if (!rest_.empty() && std::string_view(rest_.front()) == "-") take_word(rest_);
 }
 
 char OptionParser::refuse(std::string_view reference, char letter) {

@@ -38,10 +38,9 @@ class OptionParser {
   // For a scan that is spread over several parsers: the letters left in the word last taken, and
   // a start at `offset` within the first word.
   std::string_view letters_left() const { return cluster_; }
-  void resume_at(std::size_t offset) { cluster_ = take_word() + offset; }
+  void resume_at(std::size_t offset) { cluster_ = take_word(rest_) + offset; }
 
  private:
-  const char* take_word();
   char refuse(std::string_view reference, char letter);
 
   Arguments rest_;

@@ -85,7 +85,7 @@ std::vector<FileId> ancestry(const char* directory) {
 
 bool make_directory(const char* path, mode_t mode) {
   if (mkdir(path, mode) != 0) return false;
-  const mode_t set_id = mode & (S_ISUID | S_ISGID);
+  const mode_t set_id = mode & kSetIdBits;
   if (set_id == 0) return true;
   struct stat status {};
   return lstat(path, &status) == 0 &&

@@ -11,6 +11,7 @@
 #include "platform/interrupt.h"
 #include "platform/root.h"
 #include "platform/signals.h"
+#include "platform/text.h"
 
 namespace velmora {
 namespace {
@@ -49,8 +50,7 @@ bool attempt_along_path(const char* const* argv, const std::string& shell, auto 
       (variable != nullptr ? std::string(variable) : root_search_path(kDefaultPath)) + ':';
   int error = ENOENT;
   for (std::string_view rest = directories; !rest.empty();) {
-    const std::string_view directory = rest.substr(0, rest.find(':'));
-    rest.remove_prefix(directory.size() + 1);
+    const std::string_view directory = take_until(rest, ':');
     const std::string path = std::string(directory.empty() ? "." : directory) + '/' + argv[0];
     // A look is far cheaper than a process that finds nothing to execute.
     if (faccessat(AT_FDCWD, path.c_str(), F_OK, AT_EACCESS) != 0) continue;

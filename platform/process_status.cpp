@@ -8,6 +8,7 @@
 
 #include "platform/charset.h"
 #include "platform/number.h"
+#include "platform/text.h"
 
 namespace velmora {
 namespace {
@@ -37,8 +38,7 @@ class Fields {
  public:
   explicit Fields(std::string_view text) {
     for (std::string_view& field : std::span(fields_).subspan(kState)) {
-      field = text.substr(0, text.find(' '));
-      text.remove_prefix(std::min(field.size() + 1, text.size()));
+      field = take_until(text, ' ');
     }
   }
 

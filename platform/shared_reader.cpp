@@ -10,11 +10,10 @@
 namespace velmora {
 
 SharedReader::SharedReader(int fd) : fd_(fd) {
-  struct stat status {};
-  if (fstat(fd, &status) != 0) return;
-  if (S_ISREG(status.st_mode)) kind_ = Kind::File;
-  if (S_ISSOCK(status.st_mode)) kind_ = Kind::Socket;
-  if (!S_ISFIFO(status.st_mode)) return;
+  const mode_t type = file_type_of(fd);
+  if (S_ISREG(type)) kind_ = Kind::File;
+  if (S_ISSOCK(type)) kind_ = Kind::Socket;
+  if (!S_ISFIFO(type)) return;
   if (std::optional<Pipe> mirror = make_pipe()) {
     mirror_ = std::move(*mirror);
     kind_ = Kind::Pipe;

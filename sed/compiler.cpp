@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/command.h"
-#include "platform/number.h"
+#include "platform/text.h"
 #include "sed/status.h"
 
 namespace velmora::sed {
@@ -24,12 +24,11 @@ constexpr std::string_view kWithTwoAddresses = "{bcdDgGhHlnNpPstwxy";
 
 char take_letter(ScriptLine& line, const Record& record) {
   const char letter = line.peek();
-  const auto among = [&](std::string_view letters) { return letters.find(letter) != letters.npos; };
-  if (among(kWithoutAddress)) {
+  if (is_one_of(letter, kWithoutAddress)) {
     if (record.first) line.refuse(":456:No addresses allowed: %s\n");
-  } else if (among(kWithOneAddress)) {
+  } else if (is_one_of(letter, kWithOneAddress)) {
     if (record.second) line.refuse(":457:Only one address allowed: %s\n");
-  } else if (!among(kWithTwoAddresses)) {
+  } else if (!is_one_of(letter, kWithTwoAddresses)) {
     line.refuse(":463:Unrecognized command: %s\n");
   }
   line.take(letter);

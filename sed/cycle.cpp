@@ -17,7 +17,7 @@ constexpr std::size_t kMaxSubstituted = 3999;
 constexpr std::size_t kNearlyFull = 3998;  // s reports a line this long, though nothing is lost yet
 constexpr std::size_t kCopySize = 16384;
 
-constexpr std::string_view kLineTooLong = ":472:Output line too long\n";
+constexpr std::string_view kOutputTooLong = ":472:Output line too long\n";
 
 // Where the cycle goes after a command.
 enum class Flow {
@@ -166,7 +166,7 @@ class Editor {
 
     std::swap(pattern_, generated_);
     if (!trim_pattern(kMaxSubstituted) && pattern_.text().size() >= kNearlyFull) {
-      pfmt(Severity::Error, kLineTooLong);
+      pfmt(Severity::Error, kOutputTooLong);
     }
     if (script_.nflag && substitution.print != Substitution::Print::Nothing) {
       const bool all = substitution.print == Substitution::Print::All;
@@ -189,7 +189,7 @@ class Editor {
   // Tells whether text was lost, which it reports.
   bool trim_pattern(std::size_t limit = Space::kCapacity) {
     if (!pattern_.trim(limit)) return false;
-    pfmt(Severity::Error, kLineTooLong);
+    pfmt(Severity::Error, kOutputTooLong);
     failed_ = true;
     return true;
   }

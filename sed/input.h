@@ -24,8 +24,7 @@ class Input {
   // Appends the next line, without its newline. There must be one.
   void read_line(Space& space) {
     ++line_number_;
-    while (!take_to_newline(space) && refill()) {
-    }
+    while (!take_to_newline(space) && refill()) continue;
   }
 
   std::int64_t line_number() const { return line_number_; }
@@ -47,7 +46,7 @@ class Input {
   void report(std::string_view message);
 
   Arguments files_;  // not yet opened
-  const char* name_ = "<stdin>";
+  const char* name_ = kStandardInputName;
   Descriptor file_;
   std::unique_ptr<char[]> block_ = std::make_unique_for_overwrite<char[]>(kBlockSize);
   std::string_view unread_;

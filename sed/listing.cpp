@@ -2,6 +2,7 @@
 
 #include "platform/charset.h"
 #include "platform/format.h"
+#include "platform/text.h"
 
 namespace velmora::sed {
 namespace {
@@ -58,7 +59,7 @@ void list(std::string_view text, Writer& out) {
       folder.put(bytes, width);
     } else {
       for (const char byte : bytes) {
-        folder.put_escape(formatted("\\%03o", static_cast<unsigned char>(byte)));
+        folder.put_escape(octal_form(byte));
       }
     }
   }

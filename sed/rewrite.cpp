@@ -60,11 +60,7 @@ void transliterate(const Transliteration& transliteration, std::string_view line
     return;
   }
   result.clear();
-  while (!line.empty()) {
-    const std::size_t length = decode(line).length;
-    result.append(counterpart(transliteration, line.substr(0, length)));
-    line.remove_prefix(length);
-  }
+  while (!line.empty()) result.append(counterpart(transliteration, take_character(line)));
 }
 
 }  // namespace velmora::sed

@@ -7,25 +7,20 @@
 #include "platform/charset.h"
 #include "platform/command.h"
 #include "platform/number.h"
+#include "platform/text.h"
 #include "sed/status.h"
 
 namespace velmora::sed {
 
 void ScriptLine::refuse(std::string_view message) const { fail(kTrouble, message, whole_); }
 
-bool ScriptLine::take(std::string_view wanted) {
-  if (!rest_.starts_with(wanted)) return false;
-  rest_.remove_prefix(wanted.size());
-  return true;
-}
+bool ScriptLine::take(std::string_view wanted) { return take_prefix(rest_, wanted); }
 
 void ScriptLine::expect(std::string_view wanted) {
   if (!take(wanted)) garbled();
 }
 
-void ScriptLine::skip(std::string_view any_of) {
-  rest_.remove_prefix(std::min(rest_.find_first_not_of(any_of), rest_.size()));
-}
+void ScriptLine::skip(std::string_view any_of) { take_all_of(rest_, any_of); }
 
 std::int64_t ScriptLine::take_number() { return take_digits(rest_); }
 
@@ -33,9 +28,7 @@ std::string_view ScriptLine::take_rest() { return std::exchange(rest_, {}); }
 
 std::string_view ScriptLine::take_character() {
   if (at_end()) garbled();
-  const std::string_view character = rest_.substr(0, decode(rest_).length);
-  rest_.remove_prefix(character.size());
-  return character;
+  return velmora::take_character(rest_);
 }
 
 std::string_view ScriptLine::take_on_line() {

@@ -32,7 +32,7 @@ std::optional<std::string> Source::read_script_line() {
   bool escaped = false;
   while (const std::optional<char> byte = next_byte()) {
     if (*byte == '\n' && !escaped) return line;
-    if (line.size() == kMaxLineLength) fail(kOverflow, ":469:Line too long\n");
+    if (line.size() == kMaxLineLength) fail(kOverflow, kLineTooLong);
     line += *byte;
     escaped = *byte == '\\' && !escaped;
   }

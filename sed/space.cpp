@@ -18,13 +18,7 @@ bool Space::remove_first_line() {
 void Space::cut(std::size_t limit) {
   overflowed_ = false;
   size_ = std::min(size_, limit);
-  if (encoding() != Encoding::Utf8) return;
-  for (std::size_t tail = 1; tail < kMaxCharacterBytes && tail <= size_; ++tail) {
-    if (decode(text().substr(size_ - tail)).truncated) {
-      size_ -= tail;
-      return;
-    }
-  }
+  if (encoding() == Encoding::Utf8) size_ = cut_to(text(), size_).size();
 }
 
 }  // namespace velmora::sed

@@ -2,38 +2,16 @@
 
 #include <tuple>
 
-#include "platform/number.h"
-#include "sort/fields.h"
+#include "platform/text.h"
 
 namespace velmora::sort {
-namespace {
-
-std::string_view take_while(std::string_view& text, auto wanted) {
-  std::size_t length = 0;
-  while (length < text.size() && wanted(text[length])) ++length;
-  const std::string_view taken = text.substr(0, length);
-  text.remove_prefix(length);
-  return taken;
-}
-
-bool take(std::string_view& text, char byte) {
-  const bool found = text.starts_with(byte);
-  if (found) text.remove_prefix(1);
-  return found;
-}
-
-std::string_view take_digit_run(std::string_view& text) {
-  return take_while(text, [](char byte) { return is_digit(byte); });
-}
-
-}  // namespace
 
 Decimal::Decimal(std::string_view text) {
   take_while(text, [](char byte) { return is_blank(byte); });
-  const bool minus = take(text, '-');
+  const bool minus = take_prefix(text, '-');
   take_while(text, [](char byte) { return byte == '0'; });
   integer_ = take_digit_run(text);
-  if (take(text, '.')) fraction_ = take_digit_run(text);
+  if (take_prefix(text, '.')) fraction_ = take_digit_run(text);
   while (fraction_.ends_with('0')) fraction_.remove_suffix(1);
   negative_ = minus && !(integer_.empty() && fraction_.empty());
 }

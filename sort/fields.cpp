@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/charset.h"
+#include "platform/text.h"
 
 namespace velmora::sort {
 namespace {

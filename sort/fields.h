@@ -7,8 +7,6 @@
 
 namespace velmora::sort {
 
-constexpr bool is_blank(char byte) { return byte == ' ' || byte == '\t'; }
-
 // The part of the line between the key's two positions; empty if they are the wrong way round.
 std::string_view key_text(std::string_view line, const Key& key, std::string_view tabchar);
 

@@ -5,6 +5,7 @@
 
 #include "platform/charset.h"
 #include "platform/number.h"
+#include "platform/text.h"
 
 namespace velmora::sort {
 namespace {
@@ -43,8 +44,7 @@ bool take_count(std::string_view& text, Position& position) {
     position.fno = take_digits(text);
     return true;
   }
-  if (!text.starts_with('.')) return false;
-  text.remove_prefix(1);
+  if (!take_prefix(text, '.')) return false;
   position.fno = position.fno.value_or(0);
   position.cno = take_digits(text);
   return true;
@@ -61,24 +61,19 @@ class Parser {
   explicit Parser(Arguments arguments) : rest_(arguments) {}
 
   Options parse() && {
-    while (const char* const word = take_word()) parse_word(word);
+    while (const char* const word = take_word(rest_)) parse_word(word);
     settle_keys();
     settle_files();
     return std::move(options_);
   }
 
  private:
-  const char* take_word() {
-    if (rest_.empty()) return nullptr;
-    return std::exchange(rest_, rest_.subspan(1)).front();
-  }
-
   void parse_word(const char* word) {
     const std::string_view text = word;
     if (text.starts_with("-T")) {
       take_directory();
     } else if (text.starts_with("-o")) {
-      options_.outfil = text == "-o" ? take_word() : word + 2;
+      options_.outfil = text == "-o" ? take_word(rest_) : word + 2;
       if (options_.outfil == nullptr) fail(kTrouble, ":567:Cannot identify output file\n");
     } else if (text.starts_with('+')) {
       Key& key = add_key();
@@ -93,7 +88,7 @@ class Parser {
   }
 
   void take_directory() {
-    const char* const name = take_word();
+    const char* const name = take_word(rest_);
     if (name == nullptr) return;
     options_.directory = name;
     if (options_.directory.size() > kMaxDirectoryLength) {
@@ -138,8 +133,7 @@ class Parser {
       case 'u': options_.uflg = true; break;
       case 't':
         if (text.empty()) break;
-        options_.tabchar = text.substr(0, decode(text).length);
-        text.remove_prefix(options_.tabchar.size());
+        options_.tabchar = take_character(text);
         break;
       case 'y':
         // The memory to start with makes no difference: pages cost nothing until they are used.
@@ -151,7 +145,7 @@ class Parser {
   }
 
   std::int64_t take_number_word() {
-    std::string_view word = rest_.empty() ? "" : take_word();
+    std::string_view word = rest_.empty() ? "" : take_word(rest_);
     const std::int64_t value = number(word);
     if (!word.empty()) incorrect_usage();
     return value;

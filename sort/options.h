@@ -11,7 +11,6 @@
 namespace velmora::sort {
 
 constexpr int kTrouble = 1;
-constexpr std::string_view kStandardInput = "-";
 
 enum class Kind { Text, Numeric, Month };
 enum class Ignore { Nothing, NonDictionary, NonPrinting };

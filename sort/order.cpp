@@ -8,6 +8,7 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/text.h"
 #include "sort/decimal.h"
 #include "sort/fields.h"
 

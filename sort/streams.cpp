@@ -44,7 +44,7 @@ void Input::report(std::optional<std::string_view> line) const {
   }
   if (!line) return;
   if (std::ssize(*line) > longest_) {
-    term(phase_ == Phase::Sorting ? ":575:Record too large\n" : ":469:Line too long\n");
+    term(phase_ == Phase::Sorting ? ":575:Record too large\n" : kLineTooLong);
   }
   if (phase_ == Phase::Sorting && file_) {
     pfmt(Severity::Warning, ":574:Missing NEWLINE added at end of input file %s\n", name_);

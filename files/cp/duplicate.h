@@ -11,10 +11,9 @@
 #include "files/cp/options.h"
 #include "files/cp/transfer.h"
 #include "platform/descriptor.h"
+#include "platform/file_mode.h"
 
 namespace velmora::cp {
-
-constexpr mode_t kSetIdBits = S_ISUID | S_ISGID;
 
 // The mode to create a copy with. The set-id bits have to wait until it is known whose it is.
 inline mode_t initial_mode(const struct stat& source) {

@@ -101,7 +101,7 @@ int run(Arguments arguments) try {
   }
   return status;
 } catch (const std::bad_alloc&) {
-  fail(kNoMemory, ":149:Not enough memory: %s\n", strerror(ENOMEM));
+  fail(kNoMemory, kNotEnoughMemory, strerror(ENOMEM));
 }
 
 }  // namespace

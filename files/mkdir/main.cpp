@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/command.h"
+#include "platform/file_mode.h"
 #include "platform/message.h"
 #include "platform/options.h"
 #include "platform/path.h"
@@ -24,12 +25,9 @@ struct Options {
 };
 
 mode_t parse_mode(std::string_view digits) {
-  mode_t mode = 0;
-  for (const char digit : digits) {
-    if (digit < '0' || digit > '7') fail(kTrouble, ":14:Invalid mode\n");
-    mode = (mode * 8 + static_cast<mode_t>(digit - '0')) & ALLPERMS;
-  }
-  return mode;
+  const std::optional<mode_t> mode = parse_octal_mode(digits);
+  if (!mode) fail(kTrouble, kInvalidMode);
+  return *mode;
 }
 
 Options parse_options(OptionParser& parser) {

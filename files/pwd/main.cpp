@@ -23,7 +23,7 @@ int run(Arguments arguments) {
   char path[kPathCapacity];
   if (getcwd(path, sizeof path) == nullptr) {
     // The catalog has this text without a newline.
-    Writer(STDERR_FILENO).write_line(diagnostic(Severity::Error, kNoCurrentDirectory));
+    write_standard_error(diagnostic(Severity::Error, kNoCurrentDirectory) + '\n');
     return kTrouble;
   }
   Writer out = Writer::standard_output();

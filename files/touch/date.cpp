@@ -5,13 +5,13 @@
 
 #include "platform/calendar.h"
 #include "platform/number.h"
+#include "platform/text.h"
 
 namespace velmora::touch {
 namespace {
 
 namespace chrono = std::chrono;
 
-constexpr int kBaseYear = 1900;
 constexpr int kEarliestYear = 1969;  // two digits name one of the hundred years from this one on
 
 // Takes the next two digits; nothing if there are none or their value is not in the range.
@@ -23,8 +23,8 @@ std::optional<int> gpair(std::string_view& digits, int lowest, int highest) {
 }
 
 int full_year(std::optional<int> two_digits) {
-  if (!two_digits) return kBaseYear + local_time(std::time(nullptr)).tm_year;
-  const int year = kBaseYear + *two_digits;
+  if (!two_digits) return kYearBase + local_time(std::time(nullptr)).tm_year;
+  const int year = kYearBase + *two_digits;
   return year < kEarliestYear ? year + 100 : year;
 }
 

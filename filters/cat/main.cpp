@@ -18,7 +18,6 @@ namespace {
 constexpr int kTrouble = 2;
 
 constexpr std::string_view kUsage = ":2:Usage: cat -usvte [-|file] ...\n";
-constexpr std::string_view kStandardInput = "-";
 
 struct Options {
   bool sflag = false;  // no messages

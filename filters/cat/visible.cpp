@@ -3,21 +3,20 @@
 #include <cctype>
 
 #include "platform/charset.h"
+#include "platform/text.h"
 
 namespace velmora::cat {
 namespace {
 
 constexpr int kMetaBit = 0x80;
-constexpr int kControlBit = 0x40;
 
 std::string itself(int byte) { return {static_cast<char>(byte)}; }
 
-std::string caret_form(int byte) { return '^' + itself(byte ^ kControlBit); }
-
 std::string ascii_form(int byte, bool show_tabs, bool show_line_ends) {
   if (byte == '\n') return show_line_ends ? "$\n" : "\n";
-  if (byte == '\t' || byte == '\f') return show_tabs ? caret_form(byte) : itself(byte);
-  return std::isprint(byte) != 0 ? itself(byte) : caret_form(byte);
+  if (byte == '\t' || byte == '\f')
+    return show_tabs ? caret_form(static_cast<char>(byte)) : itself(byte);
+  return std::isprint(byte) != 0 ? itself(byte) : caret_form(static_cast<char>(byte));
 }
 
 std::string high_form(int byte, const std::string& form_of_low_bits) {

@@ -10,6 +10,7 @@
 #include "platform/command.h"
 #include "platform/number.h"
 #include "platform/options.h"
+#include "platform/text.h"
 #include "platform/writer.h"
 
 namespace velmora::cmp {
@@ -18,9 +19,6 @@ namespace {
 constexpr int kSame = 0;
 constexpr int kDifferent = 1;
 constexpr int kTrouble = 2;
-
-constexpr int kOctal = 8;
-constexpr int kDecimal = 10;
 
 constexpr std::string_view kUsage = ":29:Usage: cmp [-l|-s] [-|file1] file2 [skip1] [skip2]\n";
 
@@ -74,8 +72,7 @@ std::uint64_t otoi(std::string_view text) {
   constexpr std::uint64_t kLimit = std::numeric_limits<std::uint64_t>::max() / kDecimal - 1;
   const int base = text.starts_with('0') ? kOctal : kDecimal;
   std::uint64_t value = 0;
-  for (const char digit : text) {
-    if (!is_digit(digit)) break;
+  for (const char digit : take_digit_run(text)) {
     value = std::min(value, kLimit) * base + (digit - '0');
   }
   return value;
@@ -162,7 +159,7 @@ int compare(Input& file1, Input& file2, Report report, Writer& out) {
 
 int run(Arguments arguments) {
   const auto [report, name1, name2, skip1, skip2] = parse_command_line(arguments);
-  Input file1 = name1 == std::string_view("-") ? Input(name1, {}) : open_input(name1, report);
+  Input file1 = name1 == kStandardInput ? Input(name1, {}) : open_input(name1, report);
   Input file2 = open_input(name2, report);
   if (!file1.skip(skip1)) return earg(file1);
   if (!file2.skip(skip2)) return earg(file2);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/text.h"
+
 namespace velmora::dd {
 namespace {
 
@@ -19,12 +21,6 @@ Layout choose_layout(const Settings& settings) {
 // The last byte of an odd block has no partner, and stays where it is.
 void swap_pairs(std::span<char> block) {
   for (std::size_t i = 1; i < block.size(); i += 2) std::swap(block[i - 1], block[i]);
-}
-
-std::string_view take(std::string_view& input, std::size_t most) {
-  const std::string_view taken = input.substr(0, most);
-  input.remove_prefix(taken.size());
-  return taken;
 }
 
 }  // namespace
@@ -56,24 +52,24 @@ void Converter::flush_output() { output_.write_block({buffer_.data(), std::excha
 
 void Converter::reblock(std::string_view input) {
   while (!input.empty()) {
-    append(take(input, settings_.obs - obc_));
+    append(take_bytes(input, settings_.obs - obc_));
     commit();
   }
 }
 
 void Converter::unblock(std::string_view input) {
   while (!input.empty()) {
-    append(take(input, settings_.cbs - cbc_));
+    append(take_bytes(input, settings_.cbs - cbc_));
     if (cbc_ == settings_.cbs) end_record();
   }
 }
 
 void Converter::block(std::string_view input) {
   while (!input.empty()) {
-    std::string_view line = take(input, input.find('\n'));
-    const bool line_ends = !take(input, 1).empty();
+    std::string_view line = take_bytes(input, input.find('\n'));
+    const bool line_ends = !take_bytes(input, 1).empty();
     if (!skip_to_newline_) {
-      append(take(line, settings_.cbs - cbc_));
+      append(take_bytes(line, settings_.cbs - cbc_));
       skip_to_newline_ = !line.empty();
       if (skip_to_newline_) ++statistics_.truncated;
       if (skip_to_newline_ || line_ends) end_record();
@@ -105,7 +101,7 @@ void Converter::commit() {
   obc_ += std::exchange(cbc_, 0);
   if (obc_ < settings_.obs) return;
   std::string_view ready(buffer_.data(), obc_);
-  while (ready.size() >= settings_.obs) output_.write_block(take(ready, settings_.obs));
+  while (ready.size() >= settings_.obs) output_.write_block(take_bytes(ready, settings_.obs));
   std::memmove(buffer_.data(), ready.data(), ready.size());
   obc_ = ready.size();
 }

@@ -10,8 +10,8 @@ namespace {
 
 // Files and disks never keep a read waiting, so they are spared the cost of an interruptible one.
 bool may_wait(int fd) {
-  struct stat status {};
-  return fstat(fd, &status) != 0 || !(S_ISREG(status.st_mode) || S_ISBLK(status.st_mode));
+  const mode_t type = file_type_of(fd);
+  return !S_ISREG(type) && !S_ISBLK(type);
 }
 
 }  // namespace

@@ -9,19 +9,16 @@
 #include "filters/dd/input.h"
 #include "filters/dd/output.h"
 #include "filters/dd/settings.h"
+#include "filters/dd/status.h"
 #include "platform/command.h"
 #include "platform/interrupt.h"
 
 namespace velmora::dd {
 namespace {
 
-constexpr int kSkippedPastEnd = 3;
-
 // The named file, or without a name a copy of a standard descriptor.
 Descriptor open_end(const char* name, int flags, int standard, std::string_view complaint) {
-  Descriptor file = name != nullptr
-                        ? open_file(name, flags)
-                        : Descriptor(fcntl(standard, F_DUPFD_CLOEXEC, STDERR_FILENO + 1));
+  Descriptor file = name != nullptr ? open_file(name, flags) : duplicate_descriptor(standard);
   if (!file) fail(kTrouble, complaint, name != nullptr ? name : "", strerror(errno));
   return file;
 }

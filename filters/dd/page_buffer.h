@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "filters/dd/settings.h"
+#include "filters/dd/status.h"
 #include "platform/command.h"
 
 namespace velmora::dd {
@@ -17,7 +17,7 @@ class PageBuffer {
   explicit PageBuffer(std::size_t size) {
     void* memory = nullptr;
     const int error = posix_memalign(&memory, static_cast<std::size_t>(getpagesize()), size);
-    if (error != 0) fail(kTrouble, ":149:Not enough memory: %s\n", strerror(error));
+    if (error != 0) fail(kTrouble, kNotEnoughMemory, strerror(error));
     bytes_.reset(static_cast<char*>(memory));
   }
 

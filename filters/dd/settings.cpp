@@ -4,7 +4,8 @@
 #include <limits>
 #include <vector>
 
-#include "platform/number.h"
+#include "filters/dd/status.h"
+#include "platform/text.h"
 
 namespace velmora::dd {
 namespace {

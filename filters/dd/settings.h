@@ -8,8 +8,6 @@
 
 namespace velmora::dd {
 
-constexpr int kTrouble = 2;
-
 enum class Conversion { None, Block, Unblock, Ebcdic, Ibm, Ascii };
 
 struct Settings {

@@ -1,6 +1,6 @@
 #include "filters/dd/statistics.h"
 
-#include "filters/dd/settings.h"
+#include "filters/dd/status.h"
 #include "platform/command.h"
 
 namespace velmora::dd {

@@ -5,7 +5,6 @@
 #include "filters/grep/case_folder.h"
 #include "filters/grep/search.h"
 #include "platform/command.h"
-#include "platform/message.h"
 #include "platform/options.h"
 #include "platform/regex.h"
 #include "platform/writer.h"

@@ -120,8 +120,7 @@ std::int64_t skip_units(std::string_view& block, Unit unit, std::int64_t count) 
 
 bool seek_from_start(int fd, off_t offset) {
   // A character device may claim to be positioned and stay where it is.
-  struct stat status {};
-  if (fstat(fd, &status) != 0 || S_ISCHR(status.st_mode)) return false;
+  if (S_ISCHR(file_type_of(fd))) return false;
   // Beyond the end of any file, but not so far that a read from there is refused.
   constexpr off_t kFarthest = std::numeric_limits<off_t>::max() / 2;
   return lseek(fd, std::min(offset, kFarthest), SEEK_SET) >= 0;

@@ -17,11 +17,6 @@ Descriptor open_operand(const char* name) {
   return file;
 }
 
-bool is_regular_file(int fd) {
-  struct stat status {};
-  return fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-}
-
 // Returns only after a failure.
 void follow(BlockReader& in, Writer& out) {
   while (out.flush() && in.error() == 0) {
@@ -43,9 +38,9 @@ int run(Arguments arguments) {
   BlockReader in(fd);
   Writer out = Writer::standard_output();
   copy_part(request, fd, in, out);
-  if (request.follow && (file || is_regular_file(fd))) follow(in, out);
+  if (request.follow && (file || S_ISREG(file_type_of(fd)))) follow(in, out);
 
-  const bool all_read = in.finish(file ? name : "stdin");
+  const bool all_read = in.finish(file ? name : kStandardInputName);
   return out.finish() && all_read ? 0 : kTrouble;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/command.h"
 #include "platform/number.h"
+#include "platform/text.h"
 
 namespace velmora::tail {
 namespace {

@@ -47,10 +47,7 @@ Options parse_options(Arguments arguments) {
   return options;
 }
 
-bool is_character_device(int fd) {
-  struct stat status {};
-  return fstat(fd, &status) == 0 && S_ISCHR(status.st_mode);
-}
+bool is_character_device(int fd) { return S_ISCHR(file_type_of(fd)); }
 
 bool is_pipe(int fd) { return lseek(fd, 0, SEEK_CUR) < 0 && errno == ESPIPE; }
 
@@ -105,7 +102,7 @@ int run(Arguments arguments) {
   for (Descriptor& file : outputs.table) {
     if (!file.close()) outputs.complain(kWriteError, strerror(errno));
   }
-  return in.finish("stdin") ? outputs.status : kTrouble;
+  return in.finish(kStandardInputName) ? outputs.status : kTrouble;
 }
 
 }  // namespace

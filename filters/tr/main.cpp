@@ -44,7 +44,7 @@ int run(Arguments arguments) {
   } else {
     copy_bytes(translation, in, out);
   }
-  const bool all_read = in.finish("stdin");
+  const bool all_read = in.finish(kStandardInputName);
   return out.finish() && all_read ? 0 : kTrouble;
 }
 

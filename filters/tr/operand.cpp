@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/number.h"
+#include "platform/text.h"
+
 namespace velmora::tr {
 namespace {
-
-constexpr int kOctal = 8;
-constexpr int kDecimal = 10;
-constexpr int kMaxEscapeDigits = 3;
 
 constexpr std::uint64_t kDefaultByteRepeat = 1000;
 constexpr std::uint64_t kDefaultMultibyteRepeat = 10000;
@@ -22,16 +21,8 @@ bool is_digit_of(int base, Code code) { return code - '0' < static_cast<Code>(ba
 // Takes what follows a backslash.
 char take_escape(std::string_view& text) {
   if (text.empty()) return '\0';
-  int value = 0;
-  int digits = 0;
-  for (const unsigned char next : text.substr(0, kMaxEscapeDigits)) {
-    if (!is_digit_of(kOctal, next)) break;
-    value = value * kOctal + (next - '0');
-    ++digits;
-  }
-  const char byte = digits == 0 ? text.front() : static_cast<char>(value);
-  text.remove_prefix(std::max(digits, 1));
-  return byte;
+  if (const std::optional<char> byte = take_octal(text)) return *byte;
+  return take_bytes(text, 1).front();
 }
 
 // Hands out the characters of an operand with its escapes undone, and 0 at its end.

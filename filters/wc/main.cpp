@@ -91,7 +91,7 @@ void wcp(std::string_view columns, const Counts& counts, Writer& out) {
 bool wc_input(Job& job, int fd, const char* name) {
   BlockReader in(fd);
   const Counts counts = count(job, in);
-  const bool complete = in.finish(name != nullptr ? name : "stdin");
+  const bool complete = in.finish(name != nullptr ? name : kStandardInputName);
   wcp(job.columns, counts, job.out);
   if (name != nullptr) {
     job.out.put(' ');

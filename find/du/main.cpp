@@ -50,9 +50,6 @@ Blocks nblock(off_t size, std::uint64_t block_size) {
   return total;
 }
 
-// For the texts that are in no catalog.
-void write_plain(std::string_view text) { std::ignore = write_all(STDERR_FILENO, text); }
-
 class Survey {
  public:
   explicit Survey(Options options) : options_(options) {}
@@ -127,7 +124,7 @@ std::optional<Blocks> Survey::blocks_of(const WalkEntry& file) {
   if (const std::optional<FileSystem> system = file_system_of(file)) {
     return nblock(file.status.st_size, system->block_size);
   }
-  if (options_.rflg) write_plain(formatted("du: bad status < %s >\n", file.path));
+  if (options_.rflg) write_standard_error(formatted("du: bad status < %s >\n", file.path));
   failed_ = true;
   return std::nullopt;
 }
@@ -160,7 +157,7 @@ int run(Arguments arguments) try {
   for (const char* operand : parser.operands()) survey.descend(operand);
   return survey.finish();
 } catch (const std::bad_alloc&) {
-  write_plain("du: Out of memory\n");
+  write_standard_error("du: Out of memory\n");
   return kFailure;
 }
 

@@ -11,7 +11,7 @@
 #include "platform/users.h"
 #include "platform/walk.h"
 
-namespace velmora::perm {
+namespace velmora::chgrp {
 namespace {
 
 constexpr int kBadUsage = 4;
@@ -84,8 +84,8 @@ int run(Arguments arguments) {
 }
 
 }  // namespace
-}  // namespace velmora::perm
+}  // namespace velmora::chgrp
 
 int main(int argc, char** argv) {
-  return velmora::run_command({.name = "chgrp"}, argc, argv, velmora::perm::run);
+  return velmora::run_command({.name = "chgrp"}, argc, argv, velmora::chgrp::run);
 }

@@ -10,7 +10,7 @@
 #include "platform/message.h"
 #include "platform/walk.h"
 
-namespace velmora::perm {
+namespace velmora::chmod {
 namespace {
 
 constexpr int kFailure = 1;
@@ -36,8 +36,8 @@ bool chmod_file(const WalkEntry& file, std::string_view operand) {
     if (stat(file.name, &status) != 0) return warn(kCannotAccess, file.name, errno);
   }
   const mode_t mode = parse_mode(operand, status.st_mode, file.name);
-  const bool changed =
-      top ? chmod(file.name, mode) == 0 : change_mode_unless_link(file.directory, file.name, mode);
+  const bool changed = top ? ::chmod(file.name, mode) == 0
+                           : change_mode_unless_link(file.directory, file.name, mode);
   return changed || warn(kChmodFailed, file.name, errno);
 }
 
@@ -76,9 +76,9 @@ int run(Arguments arguments) {
 }
 
 }  // namespace
-}  // namespace velmora::perm
+}  // namespace velmora::chmod
 
 int main(int argc, char** argv) {
   using namespace velmora;
-  return run_command({.name = "chmod", .failure = perm::kFailure}, argc, argv, perm::run);
+  return run_command({.name = "chmod", .failure = chmod::kFailure}, argc, argv, chmod::run);
 }

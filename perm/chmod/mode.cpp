@@ -6,10 +6,11 @@
 #include <span>
 
 #include "platform/command.h"
+#include "platform/file_mode.h"
 #include "platform/message.h"
-#include "platform/number.h"
+#include "platform/text.h"
 
-namespace velmora::perm {
+namespace velmora::chmod {
 namespace {
 
 constexpr int kSetIdWithoutExecute = 2;
@@ -18,16 +19,13 @@ constexpr int kLockWithSetId = 4;
 constexpr int kBadSymbolicMode = 5;
 constexpr int kBadOctalMode = 6;
 
-constexpr std::string_view kInvalidMode = ":14:Invalid mode\n";
 constexpr std::string_view kExecuteAndLock =
     ":17:Group execution and locking not permitted together\n";
 
 constexpr mode_t kUser = S_ISUID | S_ISVTX | S_IRWXU;
 constexpr mode_t kGroup = S_ISGID | S_IRWXG;
 constexpr mode_t kLock = S_ISGID;
-constexpr mode_t kSetIds = S_ISUID | S_ISGID;
 constexpr mode_t kSetIdExecute = S_IXUSR | S_IXGRP;  // what the set-ID bits depend on
-constexpr mode_t kEachClass = S_IXUSR | S_IXGRP | S_IXOTH;
 
 struct Letter {
   char letter;
@@ -38,8 +36,8 @@ constexpr Letter kClasses[] = {{'u', kUser}, {'g', kGroup}, {'o', S_IRWXO}, {'a'
 constexpr Letter kCopies[] = {{'u', S_IRWXU}, {'g', S_IRWXG}, {'o', S_IRWXO}};
 constexpr Letter kPermissions[] = {{'r', S_IRUSR | S_IRGRP | S_IROTH},
                                    {'w', S_IWUSR | S_IWGRP | S_IWOTH},
-                                   {'x', kEachClass},
-                                   {'s', kSetIds},
+                                   {'x', kExecuteBits},
+                                   {'s', kSetIdBits},
                                    {'t', S_ISVTX},
                                    {'l', kLock}};
 
@@ -61,26 +59,17 @@ mode_t sparing_directory(mode_t mode, mode_t current) {
   return S_ISDIR(current) ? (mode & ~S_ISGID) | (current & S_ISGID) : mode;
 }
 
-bool take(std::string_view& text, char letter) {
-  if (!text.starts_with(letter)) return false;
-  text.remove_prefix(1);
-  return true;
-}
-
 const Letter* take(std::string_view& text, std::span<const Letter> letters) {
   for (const Letter& row : letters) {
-    if (take(text, row.letter)) return &row;
+    if (take_prefix(text, row.letter)) return &row;
   }
   return nullptr;
 }
 
 mode_t parse_octal(std::string_view text, mode_t current) {
-  mode_t mode = 0;
-  for (const char digit : text) {
-    if (digit < '0' || digit > '7') fail(kBadOctalMode, kInvalidMode);
-    mode = (mode * 8 + static_cast<mode_t>(digit - '0')) & ALLPERMS;
-  }
-  return sparing_directory(mode, current);
+  const std::optional<mode_t> mode = parse_octal_mode(text);
+  if (!mode) fail(kBadOctalMode, kInvalidMode);
+  return sparing_directory(*mode, current);
 }
 
 mode_t parse_who(std::string_view& text) {
@@ -91,7 +80,7 @@ mode_t parse_who(std::string_view& text) {
 
 std::optional<char> parse_op(std::string_view& text) {
   for (const char op : {'+', '-', '='}) {
-    if (take(text, op)) return op;
+    if (take_prefix(text, op)) return op;
   }
   return std::nullopt;
 }
@@ -99,7 +88,7 @@ std::optional<char> parse_op(std::string_view& text) {
 Operation parse_permissions(std::string_view& text, mode_t who, mode_t mode) {
   Operation operation{.who = who};
   if (const Letter* source = take(text, kCopies)) {
-    operation.bits = (mode & source->bits) / (source->bits & kEachClass) * kEachClass;
+    operation.bits = (mode & source->bits) / (source->bits & kExecuteBits) * kExecuteBits;
   } else {
     while (const Letter* row = take(text, kPermissions)) {
       operation.bits |= row->bits;
@@ -141,7 +130,7 @@ mode_t removed(const Operation& operation, mode_t mode, std::string_view name) {
   if (l != s && l != lockable(mode)) bits &= ~kLock;
 
   const bool whole_class = has_all(who, kGroup) || has_all(who, kUser);
-  if (x && !s && whole_class && has_all(mode, who & (kSetIds | kEachClass))) {
+  if (x && !s && whole_class && has_all(mode, who & (kSetIdBits | kExecuteBits))) {
     pfmt(Severity::Warning,
          ":23:Corresponding set-ID also disabled\n"
          "\ton %s since set-ID requires execute permission\n",
@@ -187,9 +176,9 @@ mode_t parse_mode(std::string_view operand, mode_t current, std::string_view nam
         mode |= operation.bits;
       }
     }
-  } while (take(operand, ','));
+  } while (take_prefix(operand, ','));
   if (!operand.empty()) fail(kBadSymbolicMode, kInvalidMode);
   return mode;
 }
 
-}  // namespace velmora::perm
+}  // namespace velmora::chmod

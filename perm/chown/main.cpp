@@ -11,7 +11,7 @@
 #include "platform/users.h"
 #include "platform/walk.h"
 
-namespace velmora::perm {
+namespace velmora::chown {
 namespace {
 
 constexpr int kBadUsage = 4;
@@ -36,7 +36,7 @@ uid_t atoushort(std::string_view digits) {
 uid_t owner_named(const char* name) {
   if (isnumber(name)) return atoushort(name);
   const std::optional<uid_t> user = user_named(name);
-  if (!user) fail(kBadUsage, ":26:Unknown user id: %s\n", name);
+  if (!user) fail(kBadUsage, kUnknownUser, name);
   return *user;
 }
 
@@ -91,8 +91,8 @@ int run(Arguments arguments) {
 }
 
 }  // namespace
-}  // namespace velmora::perm
+}  // namespace velmora::chown
 
 int main(int argc, char** argv) {
-  return velmora::run_command({.name = "chown"}, argc, argv, velmora::perm::run);
+  return velmora::run_command({.name = "chown"}, argc, argv, velmora::chown::run);
 }

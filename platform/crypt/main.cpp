@@ -31,7 +31,7 @@ bool receive(std::span<char> buffer, bool may_end = false) {
   const ssize_t count = read_fully(STDIN_FILENO, buffer);
   if (count == std::ssize(buffer)) return true;
   if (count == 0 && may_end) return false;
-  fail(kTrouble, kReadError, "stdin", strerror(count < 0 ? errno : EPROTO));
+  fail(kTrouble, kReadError, kStandardInputName, strerror(count < 0 ? errno : EPROTO));
 }
 
 void reply(std::string_view bytes) {
@@ -69,7 +69,8 @@ void serve(const Cipher& cipher) {
   std::vector<char> buffer(kCipherBlock + kMaxRequestLength);
   for (RequestBytes header; receive(header, true);) {
     const auto request = std::bit_cast<Request>(header);
-    if (request.length > kMaxRequestLength) fail(kTrouble, kReadError, "stdin", strerror(EPROTO));
+    if (request.length > kMaxRequestLength)
+      fail(kTrouble, kReadError, kStandardInputName, strerror(EPROTO));
     // The stream can be entered only at the start of a block.
     const std::size_t lead = request.offset % kCipherBlock;
     const std::span<char> data(&buffer[lead], request.length);

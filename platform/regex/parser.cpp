@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include "platform/text.h"
+
 namespace velmora::regex {
 namespace {
 
@@ -20,12 +22,6 @@ struct Repetition {
   std::size_t min = 1;
   std::size_t max = 1;
 };
-
-bool take(std::string_view& text, std::string_view wanted) {
-  if (!text.starts_with(wanted)) return false;
-  text.remove_prefix(wanted.size());
-  return true;
-}
 
 RegexError parse_count(std::string_view digits, std::size_t& count) {
   const char* end = digits.data() + digits.size();
@@ -55,7 +51,7 @@ class Parser {
   Parser(std::string_view text, Pattern& pattern) : rest_(text), pattern_(pattern) {}
 
   RegexError run(std::size_t limit) {
-    pattern_.anchored = take(rest_, "^");
+    pattern_.anchored = take_prefix(rest_, "^");
     while (!rest_.empty()) {
       element();
       if (size_ > limit) fail(RegexError::Overflow);
@@ -75,20 +71,20 @@ class Parser {
     if (rest_ == "$") {
       rest_ = {};
       pattern_.items.push_back({.kind = Kind::End});
-    } else if (take(rest_, "\\(")) {
+    } else if (take_prefix(rest_, "\\(")) {
       open_group();
-    } else if (take(rest_, "\\)")) {
+    } else if (take_prefix(rest_, "\\)")) {
       close_group();
     } else if (rest_.size() > 1 && rest_[0] == '\\' && rest_[1] >= '1' && rest_[1] <= '9') {
       back_reference();
-    } else if (take(rest_, "[")) {
+    } else if (take_prefix(rest_, "[")) {
       add_set(bracket());
-    } else if (take(rest_, ".")) {
+    } else if (take_prefix(rest_, ".")) {
       add_set(CharacterSet::any());
-    } else if (take(rest_, "\\n")) {
+    } else if (take_prefix(rest_, "\\n")) {
       add_character({.code = '\n'});
     } else {
-      if (rest_.size() > 1) take(rest_, "\\");
+      if (rest_.size() > 1) take_prefix(rest_, "\\");
       add_character(character());
     }
   }
@@ -129,7 +125,7 @@ class Parser {
 
   CharacterSet bracket() {
     size_ += kBracketSize - kOperatorSize;
-    const bool negated = take(rest_, "^");
+    const bool negated = take_prefix(rest_, "^");
     CharacterSet set;
     do {
       if (rest_.empty()) {
@@ -137,18 +133,18 @@ class Parser {
         break;
       }
       const std::uint32_t low = character().code;
-      const bool range = rest_.size() > 1 && rest_[1] != ']' && take(rest_, "-");
+      const bool range = rest_.size() > 1 && rest_[1] != ']' && take_prefix(rest_, "-");
       const std::uint32_t high = range ? character().code : low;
       if (low > high) fail(RegexError::RangeEndpoint);
       set.add(low, high);
-    } while (!take(rest_, "]"));
+    } while (!take_prefix(rest_, "]"));
     if (negated) set.negate();
     return set;
   }
 
   Repetition repetition() {
-    if (take(rest_, "*")) return {0, kUnbounded};
-    if (!take(rest_, "\\{")) return {};
+    if (take_prefix(rest_, "*")) return {0, kUnbounded};
+    if (!take_prefix(rest_, "\\{")) return {};
 
     size_ += 2 * kOperandSize;
     const std::size_t close = rest_.find("\\}");

@@ -104,6 +104,6 @@ int run(Arguments arguments) {
 }  // namespace velmora::date
 
 int main(int argc, char** argv) {
-  return velmora::run_command({.name = "date", .failure = velmora::date::kFailure}, argc, argv,
-                              velmora::date::run);
+  using namespace velmora;
+  return run_command({.name = "date", .failure = date::kFailure}, argc, argv, date::run);
 }

@@ -2,11 +2,11 @@
 
 #include "platform/calendar.h"
 #include "platform/number.h"
+#include "platform/text.h"
 
 namespace velmora::date {
 namespace {
 
-constexpr int kYearBase = 1900;  // of tm_year, and of a year of two digits
 constexpr int kFirstYear = 1969;
 constexpr int kLongestMonth = 31;
 constexpr int kHoursPerDay = 24;
@@ -17,9 +17,7 @@ constexpr std::size_t kWithYear = 10;
 constexpr std::size_t kWithCentury = 12;
 
 int take_field(std::string_view& digits, std::size_t width = 2) {
-  const auto value = static_cast<int>(leading_integer(digits.substr(0, width)));
-  digits.remove_prefix(width);
-  return value;
+  return static_cast<int>(leading_integer(take_bytes(digits, width)));
 }
 
 std::optional<std::tm> split(std::string_view digits, const std::tm& today) {
@@ -55,12 +53,6 @@ std::time_t in_local_zone(std::tm fields) {
   const std::time_t time = std::mktime(&standard);
   const std::tm local = local_time(time);
   return local.tm_isdst > 0 ? timegm(&fields) - local.tm_gmtoff : time;
-}
-
-bool take_prefix(std::string_view& text, char prefix) {
-  if (!text.starts_with(prefix)) return false;
-  text.remove_prefix(1);
-  return true;
 }
 
 suseconds_t take_microseconds(std::string_view& fraction) {

@@ -39,7 +39,7 @@ int run(Arguments) {
 }  // namespace velmora::kmq
 
 int main(int argc, char** argv) {
-  return velmora::run_command(
-      {.name = "kmq", .catalog = "qvmesg", .failure = velmora::kmq::kFailure}, argc, argv,
-      velmora::kmq::run);
+  using namespace velmora;
+  return run_command({.name = "kmq", .catalog = "qvmesg", .failure = kmq::kFailure}, argc, argv,
+                     kmq::run);
 }

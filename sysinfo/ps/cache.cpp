@@ -33,7 +33,7 @@ class CacheReader {
     if (!psread(writable_bytes(std::span(&count, 1)))) return false;
     const off_t size = off_t{count} * off_t{sizeof(Entry)};
     if (size > left_) return short_read(left_, size);
-    reserve(table, count, no_memory, error_text(ENOMEM));
+    reserve(table, count, no_memory, untranslated_error(ENOMEM));
     table.resize(count);
     return psread(writable_bytes(std::span(table)));
   }
@@ -115,7 +115,7 @@ void write_table(const std::string& path, int fd, const std::vector<Entry>& tabl
 
 void report_unwritable(std::string_view call) {
   report("ps: %s failed\nps: %s, %s\nps: Please notify your System Administrator\n", call,
-         kCacheName, error_text(errno));
+         kCacheName, untranslated_error(errno));
 }
 
 void wrdata(const std::string& path, const Tables& tables) {

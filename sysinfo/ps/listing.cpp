@@ -3,11 +3,11 @@
 #include "platform/calendar.h"
 #include "platform/charset.h"
 #include "platform/format.h"
+#include "platform/number.h"
 
 namespace velmora::ps {
 namespace {
 
-constexpr int kHexadecimal = 16;
 constexpr std::uint32_t kShownFlags = 0xff;
 
 // The widths of the columns, each with the blank before it.

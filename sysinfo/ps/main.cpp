@@ -51,11 +51,11 @@ bool list_processes(const Selection& selection, Listing& listing) {
     } while (outcome == Outcome::Unreadable && errno == EAGAIN);
     if (outcome == Outcome::Listed) listed = true;
     if (outcome == Outcome::Unreadable && errno != ENOENT) {
-      report("ps: PIOCPSINFO on %s/%s: %s\n", kPath, entry->name, error_text(errno));
+      report("ps: PIOCPSINFO on %s/%s: %s\n", kPath, entry->name, untranslated_error(errno));
     }
   }
   if (entries.error() != 0) {
-    give_up("ps: read error in %s: %s\n", kPath, error_text(entries.error()));
+    give_up("ps: read error in %s: %s\n", kPath, untranslated_error(entries.error()));
   }
   return listed;
 }
@@ -69,7 +69,7 @@ int run(Arguments arguments) {
   Listing listing(options.layout, tables, out);
   listing.print_header();
   const bool listed = list_processes(selection, listing);
-  if (!out.close()) give_up("ps: write error: %s\n", error_text(out.error()));
+  if (!out.close()) give_up("ps: write error: %s\n", untranslated_error(out.error()));
   return listed ? 0 : kFailure;
 }
 

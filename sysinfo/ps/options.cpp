@@ -5,6 +5,7 @@
 #include "platform/number.h"
 #include "platform/options.h"
 #include "platform/terminal_name.h"
+#include "platform/text.h"
 #include "sysinfo/ps/report.h"
 
 namespace velmora::ps {
@@ -22,8 +23,8 @@ constexpr std::size_t kMaxIds = 30;
 // Takes the next element of a list, and the separators after it.
 std::string_view getarg(std::string_view& list) {
   constexpr std::string_view kSeparators = " ,";
-  const std::string_view element = list.substr(0, list.find_first_of(kSeparators));
-  list.remove_prefix(std::min(list.find_first_not_of(kSeparators, element.size()), list.size()));
+  const std::string_view element = take_bytes(list, list.find_first_of(kSeparators));
+  take_all_of(list, kSeparators);
   return element;
 }
 

@@ -11,19 +11,14 @@
 #include "platform/command.h"
 #include "platform/descriptor.h"
 #include "platform/format.h"
+#include "platform/message.h"
 
 namespace velmora::ps {
 
 constexpr int kFailure = 1;
 
-// The C library's own text for an error number, in no other language.
-inline std::string_view error_text(int error) {
-  const char* const text = strerrordesc_np(error);
-  return text != nullptr ? text : "Unknown error";
-}
-
 void report(std::string_view format, const auto&... values) {
-  std::ignore = write_all(STDERR_FILENO, formatted(format, values...));
+  write_standard_error(formatted(format, values...));
 }
 
 [[noreturn]] void give_up(std::string_view format, const auto&... values) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/number.h"
+#include "platform/text.h"
 #include "sysinfo/ps/report.h"
 
 namespace velmora::ps {
@@ -18,8 +19,8 @@ std::optional<uid_t> find_user(std::string_view word, const Tables& tables) {
   for (const UserEntry& entry : tables.ud) {
     if (entry.name.view() == word.substr(0, kUserNameBytes)) return entry.uid;
   }
-  const std::string_view digits(word.begin(), std::ranges::find_if_not(word, is_digit));
-  const std::optional<uid_t> uid = parse_integer<uid_t>(digits);
+
+  const std::optional<uid_t> uid = parse_integer<uid_t>(take_digit_run(word));
   return uid && tables.getunam(*uid) != nullptr ? uid : std::nullopt;
 }
 

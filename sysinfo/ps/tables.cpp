@@ -74,7 +74,7 @@ std::vector<DeviceEntry> getdev() {
   for (TreeWalk walk("/dev"); const WalkEntry* entry = walk.next();) {
     if (entry->visit == Visit::File) search.gdev(entry->path, entry->status);
     if (entry->visit == Visit::NoStatus && entry->depth == 0) {
-      give_up("ps: ftw() failed, %s\n", error_text(entry->error));
+      give_up("ps: ftw() failed, %s\n", untranslated_error(entry->error));
     }
   }
   return std::move(search.devl);

@@ -20,8 +20,7 @@ int run(Arguments arguments) {
 
   // Even a sleep of no time would wait for the timer's slack.
   if (left.tv_sec == 0) return 0;
-  while (nanosleep(&left, &left) != 0 && errno == EINTR) {
-  }
+  while (nanosleep(&left, &left) != 0 && errno == EINTR) continue;
   return 0;
 }
 

@@ -11,9 +11,10 @@
 #include <cstring>
 #include <string_view>
 
+#include "platform/command.h"
 #include "platform/password.h"
 #include "platform/system_calls.h"
-#include "sysinfo/su/request.h"
+#include "sysinfo/su/status.h"
 #include "sysinfo/su/su_people.h"
 
 namespace velmora::su {

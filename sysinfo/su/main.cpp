@@ -18,6 +18,7 @@
 #include "sysinfo/su/parties.h"
 #include "sysinfo/su/request.h"
 #include "sysinfo/su/settings.h"
+#include "sysinfo/su/status.h"
 
 namespace velmora::su {
 namespace {
@@ -85,6 +86,6 @@ int run(Arguments arguments) {
 }  // namespace velmora::su
 
 int main(int argc, char** argv) {
-  return velmora::run_command({.name = "su", .failure = velmora::su::kNoGroupsOrMemory}, argc, argv,
-                              velmora::su::run);
+  using namespace velmora;
+  return run_command({.name = "su", .failure = su::kNoGroupsOrMemory}, argc, argv, su::run);
 }

@@ -5,9 +5,10 @@
 #include <unistd.h>
 
 #include "platform/charset.h"
+#include "platform/command.h"
 #include "platform/terminal_name.h"
 #include "platform/users.h"
-#include "sysinfo/su/request.h"
+#include "sysinfo/su/status.h"
 
 namespace velmora::su {
 namespace {
@@ -34,7 +35,7 @@ Caller find_caller() {
 
 Target find_target(const char* name) {
   const passwd* const entry = getpwnam(name);
-  if (entry == nullptr) fail(kRefused, ":26:Unknown user id: %s\n", name);
+  if (entry == nullptr) fail(kRefused, kUnknownUser, name);
   return {.name = entry->pw_name,
           .password = hash_of(entry->pw_passwd),
           .uid = entry->pw_uid,

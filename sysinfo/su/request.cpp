@@ -1,5 +1,7 @@
 #include "sysinfo/su/request.h"
 
+#include "sysinfo/su/status.h"
+
 namespace velmora::su {
 namespace {
 

@@ -7,17 +7,6 @@
 
 namespace velmora::su {
 
-// The exit statuses, by the step that failed.
-enum Status : int {
-  kRefused = 1,
-  kBadPassword = 2,
-  kNoSetgid = 3,
-  kNoGroupsOrMemory = 4,
-  kNoSetuid = 5,
-  kNoDirectory = 6,
-  kNoProgram = 7,
-};
-
 struct Request {
   const char* user = "root";
   bool fulllogin = false;   // "-": as if the user had logged in

@@ -3,9 +3,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/command.h"
 #include "platform/defaults.h"
 #include "platform/root.h"
-#include "sysinfo/su/request.h"
+#include "sysinfo/su/status.h"
 
 namespace velmora::su {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/descriptor.h"
 #include "platform/reader.h"
 #include "platform/root.h"
+#include "platform/text.h"
 
 namespace velmora::su {
 namespace {
@@ -20,25 +21,18 @@ constexpr std::string_view kHostSeparators = " \t,";
 
 enum class Verdict { NotNamed, Exempts, Forbids };
 
-std::string_view skip(std::string_view text, std::string_view characters) {
-  return text.substr(std::min(text.find_first_not_of(characters), text.size()));
-}
-
-bool rest_blank(std::string_view text) { return skip(text, kBlanks).empty(); }
+bool rest_blank(std::string_view text) { return std::ranges::all_of(text, is_blank); }
 
 bool names_host(std::string_view list, std::string_view local) {
-  while (!(list = skip(list, kHostSeparators)).empty()) {
-    const std::string_view host = list.substr(0, list.find_first_of(kHostSeparators));
-    if (host == local) return true;
-    list.remove_prefix(host.size());
+  for (take_all_of(list, kHostSeparators); !list.empty(); take_all_of(list, kHostSeparators)) {
+    if (take_bytes(list, list.find_first_of(kHostSeparators)) == local) return true;
   }
   return false;
 }
 
 Verdict check_hosts(std::string_view list) {
-  list = skip(list, kBlanks);
-  const bool negated = list.starts_with('!');
-  if (negated) list.remove_prefix(1);
+  take_all_of(list, kBlanks);
+  const bool negated = take_prefix(list, '!');
   char local[HOST_NAME_MAX + 1];
   if (rest_blank(list) || gethostname(local, sizeof local) != 0) return Verdict::Forbids;
   return names_host(list, local) != negated ? Verdict::Exempts : Verdict::Forbids;

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "tests/support/cases.h"
+#include "tests/support/messages.h"
 
 namespace velmora::test {
 
-inline std::string error(const std::string& text) { return "QV:awk: ERROR: " + text + "\n"; }
-inline std::string warning(const std::string& text) { return "QV:awk: WARNING: " + text + "\n"; }
-inline std::string info(const std::string& text) { return "QV:awk: INFO: " + text + "\n"; }
+inline std::string error(const std::string& text) { return error_line("awk", text); }
+inline std::string warning(const std::string& text) { return message_line("awk", "WARNING", text); }
+inline std::string info(const std::string& text) { return message_line("awk", "INFO", text); }
 
 inline const std::string kLineOne = info("Source line number 1");
 inline const std::string kRecordOne = info("Input record number 1");

@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "tests/support/cases.h"
+#include "tests/support/messages.h"
 
 namespace velmora::test {
 
 inline const std::string kFive = "one\ntwo\nthree\nfour\nfive\n";
 
 // What an error looks like in help mode.
-inline std::string refusal(const std::string& text) { return "?\nQV:ed: ERROR: " + text + "\n"; }
+inline std::string refusal(const std::string& text) { return "?\n" + error_line("ed", text); }
 
 inline const std::string kUnsaved = "?\nQV:ed: WARNING: Expecting `w'\n";
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "tests/support/messages.h"
 #include "tests/support/process.h"
 #include "tests/support/scratch.h"
 
@@ -23,7 +24,7 @@ inline void expect_success(const Invocation& invocation) {
 
 inline void expect_error(const Invocation& invocation, const std::string& text, int status = 2) {
   const Outcome outcome = run(invocation);
-  EXPECT_EQ(outcome.err, "QV:" + invocation.argv.front() + ": ERROR: " + text + "\n");
+  EXPECT_EQ(outcome.err, error_line(invocation.argv.front(), text));
   EXPECT_EQ(outcome.status, status) << text;
 }
 

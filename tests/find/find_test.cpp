@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "tests/support/cases.h"
+#include "tests/support/messages.h"
 #include "tests/support/must.h"
 #include "tests/support/sandbox.h"
 
@@ -15,7 +16,7 @@ using Words = std::vector<std::string>;
 
 const std::string kUsage = "QV:find: TO FIX: Usage: find path-list predicate-list\n";
 
-std::string error(const std::string& text) { return "QV:find: ERROR: " + text + "\n"; }
+std::string error(const std::string& text) { return error_line("find", text); }
 
 Words split(const std::string& text) {
   std::istringstream stream(text);

@@ -3,11 +3,12 @@
 #include <csignal>
 
 #include "tests/support/cases.h"
+#include "tests/support/messages.h"
 
 namespace velmora::test {
 namespace {
 
-std::string error(const std::string& text) { return "QV:pg: ERROR: " + text + "\n"; }
+std::string error(const std::string& text) { return error_line("pg", text); }
 
 std::string header(const std::string& name) {
   return "::::::::::::::\n" + name + "\n::::::::::::::\n";

@@ -4,6 +4,7 @@
 
 #include "platform/charset.h"
 #include "platform/gmatch.h"
+#include "platform/text.h"
 #include "tests/support/fuzz.h"
 
 namespace velmora::test {
@@ -13,7 +14,7 @@ constexpr std::size_t kMaxInput = 200;
 
 void fuzz(std::string_view input) {
   const LocaleScope locale = take_locale(input);
-  const std::string pattern(take_field(input, '\n'));
+  const std::string pattern(take_until(input, '\n'));
   const std::string_view text = input;
 
   std::string quoted;

@@ -6,6 +6,7 @@
 
 #include "platform/regex.h"
 #include "platform/regex/parser.h"
+#include "platform/text.h"
 #include "tests/support/fuzz.h"
 
 namespace velmora::test {
@@ -104,7 +105,7 @@ void compare(Regex& regex, Backtracker reference, std::string_view subject) {
 void compare_lines(Regex& regex, const regex::Pattern& pattern, std::string_view lines) {
   std::optional<std::string_view> expected;
   for (std::string_view rest = lines; !rest.empty() && !expected;) {
-    const std::string_view line = take_field(rest, '\n');
+    const std::string_view line = take_until(rest, '\n');
     Backtracker reference(pattern, line);
     if (reference.search(0, std::nullopt)) expected = line;
     if (reference.gave_up()) return;
@@ -114,7 +115,7 @@ void compare_lines(Regex& regex, const regex::Pattern& pattern, std::string_view
 
 void fuzz(std::string_view input) {
   const LocaleScope locale = take_locale(input);
-  const std::string_view text = take_field(input, '\n');
+  const std::string_view text = take_until(input, '\n');
   Regex regex;
   regex::Pattern pattern;
   if (regex.compile(text) != RegexError::None) return;

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "tests/support/cases.h"
+#include "tests/support/messages.h"
 
 namespace velmora::test {
 
-inline std::string sed_error(const std::string& text) { return "QV:sed: ERROR: " + text + "\n"; }
+inline std::string sed_error(const std::string& text) { return error_line("sed", text); }
 
 inline Case edits(const std::string& script, const std::string& in, const std::string& out) {
   return {.name = script.substr(0, 60), .argv = {"sed", script}, .in = in, .out = out};

@@ -10,6 +10,7 @@
 
 #include "platform/command.h"
 #include "platform/descriptor.h"
+#include "platform/text.h"
 #include "sed/compiler.h"
 #include "sed/cycle.h"
 #include "tests/support/fuzz.h"
@@ -29,7 +30,7 @@ bool has(std::string_view script, std::string_view part) {
 // The compiler itself would create it. The empty name is standard output.
 bool names_output_file(std::string_view script) {
   while (!script.empty()) {
-    const std::string_view line = test::take_field(script, '\n');
+    const std::string_view line = take_until(script, '\n');
     if (has(line.substr(0, line.size() - 1), "w ")) return true;
   }
   return false;
@@ -76,7 +77,7 @@ void edit(Script script, std::string_view text) {
 
 void fuzz(std::string_view input) {
   const test::LocaleScope locale = test::take_locale(input);
-  const std::string_view script = test::take_field(input, '\f');
+  const std::string_view script = take_until(input, '\f');
   if (names_output_file(script)) return;
   Outputs outputs;
   Compiler compiler(outputs);

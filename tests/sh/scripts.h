@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "tests/support/cases.h"
+#include "tests/support/messages.h"
 
 namespace velmora::test {
 
@@ -35,7 +36,7 @@ inline void expect_scripts(const std::vector<Script>& scripts,
 
 // An error message of such a script, from the shell or from one of its builtins.
 inline std::string error(const std::string& text, const std::string& who = "sh") {
-  return "QV:" + who + " (sh): ERROR: " + text + "\n";
+  return error_line(who + " (sh)", text);
 }
 
 // A script that ends with this message before it has written anything.

@@ -6,6 +6,7 @@
 
 #include "platform/format.h"
 #include "tests/support/cases.h"
+#include "tests/support/messages.h"
 #include "tests/support/must.h"
 #include "tests/support/sandbox.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr std::size_t kLongestLine = 1'048'570;
 
-std::string error(const std::string& text) { return "QV:sort: ERROR: " + text + "\n"; }
+std::string error(const std::string& text) { return error_line("sort", text); }
 
 const std::string kNewlineAdded = "QV:sort: WARNING: Missing NEWLINE added at end of ";
 

@@ -14,13 +14,6 @@ inline void require(bool kept) {
   if (!kept) std::abort();
 }
 
-// Takes the input up to the separator or its end, and the separator with it.
-inline std::string_view take_field(std::string_view& input, char separator) {
-  const std::string_view field = input.substr(0, input.find(separator));
-  input.remove_prefix(std::min(field.size() + 1, input.size()));
-  return field;
-}
-
 // Takes one byte, which chooses among the three kinds of locale.
 inline LocaleScope take_locale(std::string_view& input) {
   if (input.empty()) return LocaleScope({"LC_ALL=C"});

@@ -166,8 +166,7 @@ void Process::wait_until(const std::function<bool()>& condition) {
 
 Outcome Process::wait() {
   while (!status_ || (!terminal_ && (out_.fd || err_.fd))) pump("its end");
-  while (out_.read()) {
-  }
+  while (out_.read()) continue;
   return {.out = out_.text, .err = err_.text, .status = *status_};
 }
 

@@ -82,7 +82,7 @@ TEST(Rm, AsksAboutEachFile) {
           {.argv = {"rm", "-i", "f"},
            .in_file = "d",
            .out = ask_f,
-           .err = kError + "Read error in <stdin>: Is a directory\n",
+           .err = kError + "Read error in stdin: Is a directory\n",
            .status = 2},
           {.argv = {"rm", "-i", "f"},
            .out_file = "/dev/full",

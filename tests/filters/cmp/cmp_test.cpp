@@ -1,4 +1,5 @@
 #include "tests/support/cases.h"
+#include "tests/support/messages.h"
 
 namespace velmora::test {
 namespace {
@@ -6,7 +7,9 @@ namespace {
 const std::vector<File> kFiles = {
     {"abc", "abc"}, {"abd", "abd"}, {"long", "\xff\1cd"}, {"padded", "123456789abc"}, {"-", "ab"}};
 
-std::string eof_on(const std::string& name) { return "QV:cmp: INFO: EOF on " + name + "\n"; }
+std::string eof_on(const std::string& name) {
+  return message_line("cmp", "INFO", "EOF on " + name);
+}
 
 TEST(Cmp, Compares) {
   const std::string lines = repeated("line\n", 100'000);

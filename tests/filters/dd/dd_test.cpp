@@ -2,6 +2,7 @@
 #include <csignal>
 
 #include "tests/support/cases.h"
+#include "tests/support/messages.h"
 
 namespace velmora::test {
 namespace {
@@ -12,7 +13,7 @@ std::string records(const std::string& in, const std::string& out) {
   return in + " records in\n" + out + " records out\n";
 }
 
-std::string error(const std::string& text) { return "QV:dd: ERROR: " + text + "\n"; }
+std::string error(const std::string& text) { return error_line("dd", text); }
 
 // Input from a file, so that the size of every read is certain.
 Outcome convert(std::vector<std::string> operands, const std::string& input) {

@@ -31,8 +31,7 @@ inline std::string user_entry(std::uint32_t uid, std::string name) {
 }
 
 inline void set_time_of(const std::string& path, std::time_t time) {
-  const timespec times[] = {{time}, {time}};
-  must(utimensat(AT_FDCWD, path.c_str(), times, 0) == 0, "set the time of " + path);
+  set_times(path, {time}, {time});
 }
 
 // By default it is newer than anything that a test can change.
