@@ -10,10 +10,7 @@ namespace {
 
 constexpr int kMaxSyntaxErrors = 3;
 
-void print_line(std::string line) {
-  line += '\n';
-  std::ignore = write_all(STDERR_FILENO, line);  // there is nowhere left to complain
-}
+void print_line(const std::string& line) { write_standard_error(line + '\n'); }
 
 void brace_report_one(int depth, char closing) {
   if (depth == 1) pfmt(Severity::Error, ":21:Missing %c\n", closing);

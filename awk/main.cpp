@@ -26,16 +26,10 @@ constexpr std::string_view kUsage =
 struct CommandLine {
   std::string_view separator;  // of -F
   Arguments operands;
-
-  // The first operand, which is then none any more; null if there is none.
-  const char* take() {
-    if (operands.empty()) return nullptr;
-    return std::exchange(operands, operands.subspan(1)).front();
-  }
 };
 
 void set_separator(Interpreter& awk, CommandLine& line, std::string_view value) {
-  if (value.empty() && !line.operands.empty()) value = line.take();
+  if (value.empty() && !line.operands.empty()) value = take_word(line.operands);
   if (!value.empty()) line.separator = value == "t" ? "\t" : value;
   if (line.separator.empty()) awk.diagnostics.warning(":35:Field separator FS is empty");
 }
@@ -53,10 +47,10 @@ void apply_option(Interpreter& awk, CommandLine& line, std::string_view option) 
   switch (option[1]) {
     case 'f':
       if (line.operands.empty()) fatal(":34:No program filename");
-      awk.source.add_file(line.take());
+      awk.source.add_file(take_word(line.operands));
       break;
     case 'v':
-      if (const char* const word = attached.empty() ? line.take() : nullptr) {
+      if (const char* const word = attached.empty() ? take_word(line.operands) : nullptr) {
         if (is_assignment_arg(word)) cmdline_assign(word, awk.variables, awk.diagnostics);
       }
       break;
@@ -71,12 +65,12 @@ CommandLine parse_command_line(Interpreter& awk, Arguments arguments) {
   while (!line.operands.empty()) {
     const std::string_view option = line.operands.front();
     if (option.size() < 2 || option.front() != '-') break;
-    line.take();
+    take_word(line.operands);
     if (option == "--") break;
     apply_option(awk, line, option);
   }
   if (!awk.source.has_files()) {
-    const char* const text = line.take();
+    const char* const text = take_word(line.operands);
     if (text == nullptr) fatal(":37:No program given");
     trace("program = |%s|\n", text);
     awk.source.set_text(text);
@@ -133,7 +127,7 @@ int run(Arguments arguments) {
 
 int main(int argc, char** argv) {
   constexpr std::size_t kMaxNameInLabel = 20;
-  return velmora::run_command(
-      {.name = velmora::invoked_name().substr(0, kMaxNameInLabel), .catalog = "dedod"}, argc, argv,
-      velmora::awk::run);
+  using namespace velmora;
+  return run_command({.name = invoked_name().substr(0, kMaxNameInLabel), .catalog = "dedod"}, argc,
+                     argv, awk::run);
 }

@@ -1,5 +1,7 @@
 #include "awk/text.h"
 
+#include "platform/text.h"
+
 namespace velmora::awk {
 
 unsigned take_escape(std::string_view& text) {

@@ -3,13 +3,11 @@
 
 #include <string_view>
 
-#include "platform/number.h"
+#include "platform/text.h"
 
 namespace velmora::awk {
 
-constexpr bool is_name_start(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
+constexpr bool is_name_start(char c) { return is_letter(c) || c == '_'; }
 
 constexpr bool is_name_part(char c) { return is_name_start(c) || is_digit(c); }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ed/pattern.h"
-#include "platform/number.h"
+#include "platform/text.h"
 
 namespace velmora::ed {
 namespace {

@@ -58,8 +58,7 @@ Line Buffer::marked_line(char letter) const {
 }
 
 void Buffer::clear_selection() {
-  while (take_selected()) {
-  }
+  while (take_selected()) continue;
 }
 
 void Buffer::select(Line line) {

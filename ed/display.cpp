@@ -2,6 +2,7 @@
 
 #include "platform/charset.h"
 #include "platform/interrupt.h"
+#include "platform/text.h"
 
 namespace velmora::ed {
 namespace {
@@ -18,7 +19,7 @@ class Listing {
     } else if (bytes == "\b") {
       put("-\b<", 0, 1);
     } else if (width == 0) {
-      putoctal(static_cast<std::uint8_t>(character.code));
+      putoctal(static_cast<char>(character.code));
     } else {
       put(bytes, width, width);
     }
@@ -30,7 +31,7 @@ class Listing {
   static constexpr int kLastColumn = 71;
   static constexpr int kOctalColumns = 4;
 
-  void putoctal(std::uint8_t byte) { put(formatted("\\%03o", byte), 1, kOctalColumns); }
+  void putoctal(char byte) { put(octal_form(byte), 1, kOctalColumns); }
 
   // Folds the line unless it has `room` columns left. An escape takes more than it asks for.
   void put(std::string_view bytes, int room, int columns) {

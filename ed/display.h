@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "ed/format_spec.h"
+#include "ed/line_format.h"
 #include "platform/message.h"
 #include "platform/writer.h"
 

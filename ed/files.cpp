@@ -2,6 +2,7 @@
 
 #include "ed/address.h"
 #include "ed/shell.h"
+#include "platform/path.h"
 
 namespace velmora::ed {
 namespace {
@@ -12,13 +13,12 @@ void red(const Options& options, std::string& name) {
     name.clear();
     error(Error::Restricted);
   }
-  while (name.size() > 1 && name.back() == '/') name.pop_back();
+  name.resize(without_trailing_slashes(name).size());
 }
 
 // Reads what follows the blank after a command's letter.
 void read_argument(Input& input, Files& files) {
-  while (input.take(' ')) {
-  }
+  while (input.take(' ')) continue;
   files.Xqt = input.take('!');
   files.file.clear();
   for (int c = 0; (c = input.getchr()) != '\n';) {

@@ -4,7 +4,7 @@
 
 #include "ed/errors.h"
 #include "platform/charset.h"
-#include "platform/number.h"
+#include "platform/text.h"
 
 namespace velmora::ed {
 
@@ -74,7 +74,7 @@ bool Input::refill() {
   if (terminal_ && (reason == EIO || isatty(STDIN_FILENO) == 0)) raise(SIGHUP);
   check_signals();
   if (reason != 0 && !std::exchange(failed_, true)) {
-    pfmt(Severity::Error, kReadError, "stdin", strerror(reason));
+    pfmt(Severity::Error, kReadError, kStandardInputName, strerror(reason));
   }
   return false;
 }

@@ -22,8 +22,7 @@ class Input {
 
   // The next byte, or kEndOfInput. NUL bytes are dropped. A noted signal is thrown.
   int getchr() {
-    while (next_byte() == '\0') {
-    }
+    while (next_byte() == '\0') continue;
     return lastc_;
   }
 

@@ -1,34 +1,14 @@
 #include "ed/keys.h"
 
-#include <termios.h>
-
 #include "ed/address.h"
+#include "platform/hidden_typing.h"
 
 namespace velmora::ed {
 namespace {
 
-// Keeps a terminal on standard input from echoing, for a scope.
-class HiddenTyping {
- public:
-  HiddenTyping() : terminal_(tcgetattr(STDIN_FILENO, &modes_) == 0) {
-    termios quiet = modes_;
-    quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHOE | ECHOK | ECHONL);
-    if (terminal_) tcsetattr(STDIN_FILENO, TCSADRAIN, &quiet);
-  }
-  HiddenTyping(const HiddenTyping&) = delete;
-  HiddenTyping& operator=(const HiddenTyping&) = delete;
-  ~HiddenTyping() {
-    if (terminal_) tcsetattr(STDIN_FILENO, TCSADRAIN, &modes_);
-  }
-
- private:
-  termios modes_{};
-  bool terminal_;
-};
-
 void getkey(Editor& editor, CryptKey& keybuf) {
   const IgnoredSignal interrupt(SIGINT);
-  const HiddenTyping hidden;
+  const HiddenTyping hidden(STDIN_FILENO, HiddenTyping::TypedAhead::Kept);
   editor.display.write(text_of(Error::EnterKey));
   std::size_t length = 0;
   for (int c = 0; (c = editor.input.next_byte()) != '\n' && c != kEndOfInput;) {

@@ -52,8 +52,7 @@ void onintr(Editor& editor) {
 [[noreturn]] void onhup(Editor& editor, bool unfinished) {
   // Nothing may come between the user and the saved buffer.
   for (const int signal : {SIGHUP, SIGINT, SIGPIPE, SIGTERM}) std::signal(signal, SIG_IGN);
-  while (take_noted_signal() != 0) {
-  }
+  while (take_noted_signal() != 0) continue;
   Buffer& buffer = editor.buffer;
   try {
     if (unfinished && buffer.fchange) buffer.undo();

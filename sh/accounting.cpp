@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <array>
 #include <ctime>
+#include <tuple>
 #include <utility>
 
 #include "platform/big_endian.h"
 #include "platform/descriptor.h"
+#include "platform/record.h"
 #include "sh/text.h"
 #include "sh/variables.h"
 
@@ -62,7 +64,7 @@ void acct_write() {
   record.system_time = encode_ticks(used.tms_stime + used.tms_cstime);
   const Descriptor file =
       open_file(special_text(Special::Shacct).data(), O_WRONLY | O_APPEND | O_CREAT);
-  if (file) (void)write_all(file.get(), {reinterpret_cast<const char*>(&record), sizeof record});
+  if (file) std::ignore = write_all(file.get(), bytes_of(std::span(&record, 1)));
 }
 
 std::uint16_t acct_encode(std::uint64_t count) {

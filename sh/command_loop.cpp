@@ -95,7 +95,9 @@ void run_command_string(std::string_view commands) {
   while (run_next_command(input)) continue;
 }
 
-void run_standard_input() { command_loop({.fd = STDIN_FILENO, .name = "stdin"}, Errors::EndShell); }
+void run_standard_input() {
+  command_loop({.fd = STDIN_FILENO, .name = kStandardInputName}, Errors::EndShell);
+}
 
 void run_command_file(Descriptor file, std::string_view name, Errors errors) {
   file = move_fd_cloexec(std::move(file));

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "sh/diagnostics.h"
 
@@ -23,11 +24,11 @@ void measure_stack() {
   rlimit limit{};
   getrlimit(RLIMIT_STACK, &limit);
   stack_size = std::min(limit.rlim_cur, kLargestStack);
-  detail::deepest_frame = first_frame - stack_size / 2;
+  detail::stack_limit = StackLimit(first_frame - stack_size / 2);
 }
 
 void detail::too_deep() {
-  deepest_frame = first_frame - stack_size / 2 - stack_size / 8;
+  stack_limit = StackLimit(first_frame - stack_size / 2 - stack_size / 8);
   out_of_memory();
 }
 

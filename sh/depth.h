@@ -1,7 +1,7 @@
 // Keeps recursion within the machine's stack: too deep a nesting is the fatal "Out of memory".
 #pragma once
 
-#include <cstdint>
+#include "platform/stack.h"
 
 namespace velmora::sh {
 
@@ -9,14 +9,13 @@ namespace velmora::sh {
 void measure_stack();
 
 namespace detail {
-inline constinit std::uintptr_t deepest_frame = 0;
+inline constinit StackLimit stack_limit;
 [[noreturn]] void too_deep();
 }  // namespace detail
 
 // For every function that input can make recur.
 inline void check_depth() {
-  const auto frame = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-  if (frame < detail::deepest_frame) [[unlikely]]
+  if (detail::stack_limit.reached()) [[unlikely]]
     detail::too_deep();
 }
 

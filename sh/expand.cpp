@@ -53,7 +53,7 @@ class Expander {
   std::span<char> expand_document() && {
     while (!rest_.empty()) {
       const char c = take();
-      if (c == kQuoteMark && has_char(peek(), "\\$`")) {
+      if (c == kQuoteMark && is_one_of(peek(), "\\$`")) {
         stack_push(take());
       } else if (!substitute(c)) {
         stack_push(c);
@@ -73,13 +73,9 @@ class Expander {
 
   bool take_if(char wanted) { return peek() == wanted && take() == wanted; }
 
-  std::string_view take_bytes(std::size_t count) {
-    const std::string_view bytes = rest_.substr(0, count);
-    rest_.remove_prefix(count);
-    return bytes;
+  std::string_view take_character() {
+    return rest_.empty() ? rest_ : velmora::take_character(rest_);
   }
-
-  std::string_view take_character() { return take_bytes(rest_.empty() ? 0 : decode(rest_).length); }
 
   void copy_to_close(char end) {
     const bool quoted_at_start = in_double_quotes_;
@@ -130,7 +126,7 @@ class Expander {
 
   // Adds the result of a substitution, which is never expanded again.
   void insert(std::string_view text) const {
-    const bool needs_marks = in_double_quotes_ || has_char(kQuoteMark, text);
+    const bool needs_marks = in_double_quotes_ || is_one_of(kQuoteMark, text);
     if (purpose_ == Purpose::Document || !needs_marks) return stack_append(text);
     while (!text.empty()) {
       const std::size_t length = in_double_quotes_ ? decode(text).length : 1;
@@ -155,17 +151,17 @@ class Expander {
     return true;
   }
 
-  static bool starts_parameter(char c) { return is_name_character(c) || has_char(c, "*@!#$-?"); }
+  static bool starts_parameter(char c) { return is_name_character(c) || is_one_of(c, "*@!#$-?"); }
 
   // A value that is a number is kept in `number`.
   Parameter take_parameter(std::string& number) {
     if (const std::string_view name = leading_name(rest_); !name.empty()) {
-      VarNode& variable = var_lookup(take_bytes(name.size()));
+      VarNode& variable = var_lookup(take_bytes(rest_, name.size()));
       if (variable.function) bad_substitution();
       if (variable.value == nullptr) return {name, std::nullopt, &variable};
       return {name, variable.value, &variable};
     }
-    const std::string_view name = take_bytes(1);
+    const std::string_view name = take_bytes(rest_, 1);
     if (name == "@" && in_double_quotes_ && !std::exchange(list_in_quotes_, true)) --quoted_seen_;
     return {name, special_value(name.front(), number)};
   }
@@ -219,7 +215,7 @@ class Expander {
     const bool null_is_unset = take_if(':');
     const char operation = take();
     if (operation == '}') return substitute_plain(parameter);
-    if (!has_char(operation, "-=?+")) bad_substitution();
+    if (!is_one_of(operation, "-=?+")) bad_substitution();
 
     const bool null =
         parameter.value == "" && (!parameter.is_list() || positional().words.size() == 1);

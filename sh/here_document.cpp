@@ -118,7 +118,7 @@ void HereDocument::remove() {
 void read_heredoc(InputSource& input, const PendingHereDocument& pending) {
   HereDocument& document = *pending.document;
   const std::span<char> marked_word = expand_string(pending.end_word);
-  document.expands_ = !has_char(kQuoteMark, as_text(marked_word));
+  document.expands_ = !is_one_of(kQuoteMark, as_text(marked_word));
   std::string_view end_word = strip_backslashes(marked_word);
   while (pending.strip_tabs && end_word.starts_with('\t')) end_word.remove_prefix(1);
 

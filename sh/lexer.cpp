@@ -48,8 +48,6 @@ Token token_spelt(std::string_view text, std::span<const Spelling> table) {
   return found != table.end() ? found->token : Token::Word;
 }
 
-constexpr bool is_blank(char c) { return c == ' ' || c == '\t'; }
-
 constexpr bool may_be_doubled(char c) {
   return c == '&' || c == ';' || c == '<' || c == '>' || c == '|';
 }

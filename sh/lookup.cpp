@@ -89,7 +89,7 @@ struct Search {
 // Tries the directories from one position to another.
 Search path_find(std::string_view name, int first = 1, int last = INT_MAX) {
   Search search;
-  if (!has_char('/', name) && special_variable(Special::Path).is_empty()) return search;
+  if (!is_one_of('/', name) && special_variable(Special::Path).is_empty()) return search;
   ColonList directories(search_path_for(name));
   for (int position = 1; const auto directory = directories.next(); ++position) {
     if (position < first || position > last) continue;
@@ -149,7 +149,7 @@ void describe_program(std::string_view name, bool hashed) {
 Meaning lookup_command(std::string_view name, CountHit count,
                        std::span<const std::string_view> assignments) {
   constexpr Meaning kUnsought{.kind = Meaning::IsProgram};
-  if (has_char('/', name)) return kUnsought;
+  if (is_one_of('/', name)) return kUnsought;
 
   HashEntry* const entry = hash_find(name);
   const Meaning::Kind kind = entry != nullptr ? entry->meaning.kind : Meaning::Unknown;

@@ -51,7 +51,7 @@ Arguments turn_on(std::string_view word, Arguments rest, const char** command_st
   if (word == "-") shell_flags.trace = shell_flags.verbose = false;
   for (const char letter : word.substr(1)) {
     bool* const flag = flag_of(letter);
-    if (flag != nullptr && (at_start || !has_char(letter, kOnlyAtStart))) {
+    if (flag != nullptr && (at_start || !is_one_of(letter, kOnlyAtStart))) {
       *flag = true;
     } else if (letter == 'c' && at_start && *command_string == nullptr && !rest.empty()) {
       *command_string = rest.front();
@@ -67,7 +67,7 @@ Arguments turn_on(std::string_view word, Arguments rest, const char** command_st
 void turn_off(std::string_view letters) {
   for (const char letter : letters) {
     bool* const flag = flag_of(letter);
-    if (flag != nullptr && !has_char(letter, kOnlyAtStart)) *flag = false;
+    if (flag != nullptr && !is_one_of(letter, kOnlyAtStart)) *flag = false;
   }
 }
 

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "platform/charset.h"
-#include "platform/format.h"
+#include "platform/text.h"
 #include "sh/signals.h"
 
 namespace velmora::sh {
@@ -67,17 +67,15 @@ void discard_output() {
 }
 
 std::string made_visible(std::string_view text) {
-  constexpr std::uint32_t kDelete = 0x7f;
-  constexpr std::uint32_t kControlBit = 0x40;
   std::string visible;
   while (!text.empty()) {
     const Character character = decode(text);
     if (wisprint(character)) {
       visible += text.substr(0, character.length);
-    } else if (character.code < ' ' || character.code == kDelete) {
-      visible += {'^', static_cast<char>(character.code ^ kControlBit)};
+    } else if (is_control(text.front())) {
+      visible += caret_form(text.front());
     } else {
-      visible += formatted("\\%03o", static_cast<unsigned char>(text.front()));
+      visible += octal_form(text.front());
     }
     text.remove_prefix(character.length);
   }

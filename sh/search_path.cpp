@@ -30,7 +30,7 @@ bool is_system_directory(std::string_view directory, std::string_view name) {
 }  // namespace
 
 std::string_view search_path_for(std::string_view name) {
-  if (has_char('/', name)) {
+  if (is_one_of('/', name)) {
     if (shell_flags.restricted) fatal_error(kShell, name, kRestricted);
     return {};
   }

@@ -11,14 +11,13 @@
 #include <string_view>
 
 #include "platform/number.h"
+#include "platform/text.h"
 
 namespace velmora::sh {
 
 constexpr char kQuoteMark = '\\';
 
-constexpr bool is_name_start(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
-}
+constexpr bool is_name_start(char c) { return is_letter(c) || c == '_'; }
 
 constexpr bool is_name_character(char c) { return is_name_start(c) || is_digit(c); }
 
@@ -45,10 +44,6 @@ constexpr bool is_special_in_quotes(char c) {
 
 constexpr std::string_view path_tail(std::string_view path) {
   return path.substr(path.rfind('/') + 1);
-}
-
-constexpr bool has_char(char c, std::string_view text) {
-  return text.find(c) != std::string_view::npos;
 }
 
 // Hands out the entries of a list such as "a::b", empty ones included.

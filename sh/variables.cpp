@@ -26,7 +26,7 @@ constinit Variables* variables = nullptr;
 constinit std::array<VarNode*, kSpecialNames.size()> special_nodes{};
 constinit bool ctype_outdated = true;
 
-bool is_one_of(const VarNode& node, std::initializer_list<Special> specials) {
+bool is_among(const VarNode& node, std::initializer_list<Special> specials) {
   return std::ranges::find(specials, node.special) != specials.end();
 }
 
@@ -42,7 +42,7 @@ void refuse_if_readonly(const VarNode& node) {
 }
 
 void refuse_if_restricted(const VarNode& node, std::initializer_list<Special> guarded) {
-  if (shell_flags.restricted && is_one_of(node, guarded)) {
+  if (shell_flags.restricted && is_among(node, guarded)) {
     fatal_error(kShell, node.name, kRestricted);
   }
 }
@@ -181,8 +181,8 @@ void unset_name(std::string_view name) {
   if (found == nullptr) return;
   VarNode& node = *found;
   refuse_if_readonly(node);
-  if (is_one_of(node,
-                {Special::Path, Special::Ifs, Special::Ps1, Special::Ps2, Special::Mailcheck})) {
+  if (is_among(node,
+               {Special::Path, Special::Ifs, Special::Ps1, Special::Ps2, Special::Mailcheck})) {
     fatal_error(kShell, name, {":513", "Cannot unset"});
   }
   refuse_if_restricted(node, {Special::Shell});

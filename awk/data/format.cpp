@@ -12,7 +12,8 @@
 
 #include "awk/data/numbers.h"
 #include "awk/fatal.h"
-#include "awk/text.h"
+#include "platform/number.h"
+#include "platform/text.h"
 
 namespace velmora::awk {
 namespace {
@@ -31,8 +32,6 @@ struct Conversion {
 
   bool is_plain() const { return flags.empty() && width == 0 && precision == kNoPrecision; }
 };
-
-bool among(std::string_view letters, char c) { return std::ranges::count(letters, c) != 0; }
 
 template <typename... Arguments>
 void append_chars(std::string& out, Arguments... number_and_style) {
@@ -54,7 +53,7 @@ std::string take_specification(std::string_view& rest, std::string_view format,
     if (specification.size() > kMaxSpecification) {
       fatal(":60:Format item %.20s... too long", format);
     }
-    complete = std::isalpha(static_cast<unsigned char>(c)) != 0 && !among(kModifiers, c);
+    complete = std::isalpha(static_cast<unsigned char>(c)) != 0 && !is_one_of(c, kModifiers);
   }
   return specification;
 }
@@ -64,18 +63,15 @@ int take_size(std::string_view& text) {
   return static_cast<int>(std::min<std::int64_t>(take_digits(text), kFormatLimit));
 }
 
-// Nothing unless the specification is flags, width, precision, modifiers and a letter, in order.
+// Nothing unless the text is flags, width, precision, modifiers and a letter, in order.
 std::optional<Conversion> parse_conversion(std::string_view text) {
   Conversion conversion{.letter = text.back()};
   text.remove_prefix(1);
-  conversion.flags = text.substr(0, text.find_first_not_of("-+ #0"));
-  text.remove_prefix(conversion.flags.size());
+  conversion.flags = take_all_of(text, "-+ #0");
   conversion.width = take_size(text);
-  if (text.starts_with(".-")) {
-    text.remove_prefix(2);
+  if (take_prefix(text, ".-")) {
     take_size(text);
-  } else if (text.starts_with('.')) {
-    text.remove_prefix(1);
+  } else if (take_prefix(text, '.')) {
     conversion.precision = take_size(text);
   }
   if (text.find_first_not_of(kModifiers) != text.size() - 1) return std::nullopt;
@@ -86,7 +82,7 @@ std::optional<Conversion> parse_conversion(std::string_view text) {
 void append_text(std::string& out, const Conversion& conversion, std::string_view text) {
   const auto width = static_cast<std::size_t>(conversion.width);
   const std::size_t padding = width > text.size() ? width - text.size() : 0;
-  const bool left = among(conversion.flags, '-');
+  const bool left = is_one_of('-', conversion.flags);
   if (!left) out.append(padding, ' ');
   if (text.starts_with('\0')) return;  // the NUL of %c ends the conversion
   out += text.substr(0, kFormatLimit);
@@ -115,9 +111,9 @@ unsigned long long to_unsigned(double number, bool is_short) {
 }
 
 void append_number(std::string& out, const Conversion& conversion, double number) {
-  if (among("oxXu", conversion.letter)) {
+  if (is_one_of(conversion.letter, "oxXu")) {
     append_printed(out, conversion, "ll", to_unsigned(number, conversion.is_short));
-  } else if (!among("di", conversion.letter)) {
+  } else if (!is_one_of(conversion.letter, "di")) {
     append_printed(out, conversion, "", number);
   } else if (conversion.is_plain()) {
     append_chars(out, to_integer(number));
@@ -128,7 +124,7 @@ void append_number(std::string& out, const Conversion& conversion, double number
 
 void convert(std::string& out, std::string_view specification, ArgumentSource& arguments) {
   const char letter = specification.back();
-  if (letter != 's' && letter != 'c' && !among(kNumberLetters, letter)) {
+  if (letter != 's' && letter != 'c' && !is_one_of(letter, kNumberLetters)) {
     out += specification;
     return;
   }

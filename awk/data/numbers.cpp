@@ -6,21 +6,11 @@
 #include <string>
 
 #include "awk/text.h"
+#include "platform/number.h"
+#include "platform/text.h"
 
 namespace velmora::awk {
 namespace {
-
-std::string_view take_while(std::string_view& text, auto wanted) {
-  std::size_t length = 0;
-  while (length < text.size() && wanted(text[length])) ++length;
-  const std::string_view taken(text.data(), length);
-  text.remove_prefix(length);
-  return taken;
-}
-
-std::string_view take_digit_run(std::string_view& text) {
-  return take_while(text, [](char c) { return is_digit(c); });
-}
 
 bool take_either(std::string_view& text, char one, char other) {
   if (text.empty() || (text.front() != one && text.front() != other)) return false;
@@ -63,10 +53,7 @@ bool looks_numeric(std::string_view text) {
 
   const std::string_view whole = take_digit_run(text);
   std::string_view fraction;
-  if (text.starts_with('.')) {
-    text.remove_prefix(1);
-    fraction = take_digit_run(text);
-  }
+  if (take_prefix(text, '.')) fraction = take_digit_run(text);
   if ((whole.empty() && fraction.empty()) || whole.size() > kMaxMagnitude) return false;
 
   if (take_either(text, 'e', 'E')) {

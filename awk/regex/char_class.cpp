@@ -14,12 +14,6 @@ constexpr std::size_t kMaxMembers = 255;  // in bytes
 
 unsigned first_byte(std::string_view text) { return static_cast<unsigned char>(text.front()); }
 
-std::string_view take_character(std::string_view& text) {
-  const std::string_view character = text.substr(0, decode(text).length);
-  text.remove_prefix(character.size());
-  return character;
-}
-
 std::string take_member(std::string_view& text) {
   if (text.front() == '\\') {
     text.remove_prefix(1);

@@ -7,6 +7,7 @@
 #include "awk/text.h"
 #include "awk/trace.h"
 #include "platform/charset.h"
+#include "platform/text.h"
 
 namespace velmora::awk {
 namespace {
@@ -62,11 +63,7 @@ class Parser {
   }
 
  private:
-  bool take(std::string_view token) {
-    if (!rest_.starts_with(token)) return false;
-    rest_.remove_prefix(token.size());
-    return true;
-  }
+  bool take(std::string_view token) { return take_prefix(rest_, token); }
 
   Fragment add(Kind kind, std::uint32_t value = 0) {
     const auto index = static_cast<PositionIndex>(pattern_.positions.size());

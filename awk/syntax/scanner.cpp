@@ -8,6 +8,8 @@
 #include "awk/data/numbers.h"
 #include "awk/syntax/parser.h"
 #include "awk/text.h"
+#include "platform/number.h"
+#include "platform/text.h"
 
 namespace velmora::awk {
 namespace {
@@ -103,7 +105,7 @@ bool begins_longer_operator(std::string_view text) {
 }
 
 auto one_of(std::string_view characters) {
-  return [characters](char c) { return characters.find(c) != std::string_view::npos; };
+  return [characters](char c) { return is_one_of(c, characters); };
 }
 
 // The value of a digit in a base of up to 16; the base or more for any other character.

@@ -1,3 +1,4 @@
+#include "platform/text.h"
 #include "sh/builtins/builtins.h"
 #include "sh/exit.h"
 #include "sh/output.h"
@@ -11,18 +12,12 @@ namespace {
 char take_escape(std::string_view& text) {
   constexpr std::string_view kLetters = "bfnrtv\\";
   constexpr std::string_view kMeanings = "\b\f\n\r\t\v\\";
-  constexpr int kOctalDigits = 3;
   const std::size_t index = text.empty() ? std::string_view::npos : kLetters.find(text.front());
   if (index == std::string_view::npos && !text.starts_with('0')) return '\\';
   text.remove_prefix(1);
   if (index != std::string_view::npos) return kMeanings[index];
 
-  int value = 0;
-  for (int i = 0; i < kOctalDigits && !text.empty() && text[0] >= '0' && text[0] <= '7'; ++i) {
-    value = value * 8 + (text.front() - '0');
-    text.remove_prefix(1);
-  }
-  return static_cast<char>(value);
+  return take_octal(text).value_or('\0');
 }
 
 // False at \c, which ends all output.

@@ -18,7 +18,7 @@ class FieldReader {
  public:
   FieldReader()
       : input_({.fd = STDIN_FILENO,
-                .name = "stdin",
+                .name = kStandardInputName,
                 .read_size = lseek(STDIN_FILENO, 0, SEEK_CUR) < 0 ? 1 : kSharedReadSize,
                 .role = InputRole::Data}) {
     advance();

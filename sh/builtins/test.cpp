@@ -161,7 +161,7 @@ class Expression {
 
   const char* test_next_arg() {
     if (rest_.empty()) fatal_message(kTest, {":477", "Argument expected"});
-    return std::exchange(rest_, rest_.subspan(1)).front();
+    return take_word(rest_);
   }
 
   Arguments rest_;

@@ -60,7 +60,7 @@ void show_limits(const Request& request) {
   const bool soft = request.soft || !request.hard;
   for (const Resource& resource : kResources) {
     rlimit limit{};
-    if (!has_char(resource.option, request.resources) || getrlimit(resource.number, &limit) != 0) {
+    if (!is_one_of(resource.option, request.resources) || getrlimit(resource.number, &limit) != 0) {
       continue;
     }
     if (request.resources.size() > 1) {

@@ -1,4 +1,4 @@
-#include "ed/format_spec.h"
+#include "ed/line_format.h"
 
 #include <termios.h>
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <array>
 
 #include "platform/number.h"
+#include "platform/text.h"
 
 namespace velmora::ed {
 namespace {
@@ -37,14 +38,6 @@ char char_at(std::string_view text, std::size_t index) {
   return index < text.size() ? text[index] : '\0';
 }
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-bool take(std::string_view& text, char c) {
-  if (!text.starts_with(c)) return false;
-  text.remove_prefix(1);
-  return true;
-}
-
 // "-8": a stop every so many columns.
 void tincr(std::string_view& field, Stops& stops) {
   const auto step = static_cast<std::uint8_t>(take_digits(field));
@@ -55,8 +48,7 @@ void tincr(std::string_view& field, Stops& stops) {
 
 // "-c3": a standard set.
 bool tstd(std::string_view& field, Stops& stops) {
-  const std::string_view name = field.substr(0, is_digit(char_at(field, 1)) ? 2 : 1);
-  field.remove_prefix(name.size());
+  const std::string_view name = take_bytes(field, is_digit(char_at(field, 1)) ? 2 : 1);
   const TabSet* const set = std::ranges::find(stdtabs, name, &TabSet::name);
   if (set == std::end(stdtabs)) return false;
   stops.assign(set->stops.begin(), set->stops.end());
@@ -71,7 +63,7 @@ bool tlist(std::string_view& field, Stops& stops) {
     if (column <= previous || stops.size() == kMaxStops) return false;
     stops.push_back(static_cast<std::uint8_t>(column));
     previous = column;
-  } while (take(field, ','));
+  } while (take_prefix(field, ','));
   return true;
 }
 
