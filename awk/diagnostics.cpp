@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <tuple>
 #include <utility>
 
 namespace velmora::awk {

@@ -1,7 +1,5 @@
 #include "pg/options.h"
 
-#include <utility>
-
 #include "pg/status.h"
 
 namespace velmora::pg {

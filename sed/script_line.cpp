@@ -1,6 +1,5 @@
 #include "sed/script_line.h"
 
-#include <algorithm>
 #include <numeric>
 #include <utility>
 

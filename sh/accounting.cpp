@@ -3,7 +3,6 @@
 #include <sys/times.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <ctime>
 #include <tuple>

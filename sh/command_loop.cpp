@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/message.h"
 #include "sh/control.h"
 #include "sh/depth.h"
 #include "sh/execute.h"

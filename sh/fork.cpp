@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <optional>
-
 #include "platform/interrupt.h"
 #include "sh/accounting.h"
 #include "sh/diagnostics.h"

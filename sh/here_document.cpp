@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdint>
-#include <optional>
 
 #include "platform/temporary.h"
 #include "sh/diagnostics.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/signals.h"
+#include "platform/text.h"
 #include "sh/diagnostics.h"
-#include "sh/text.h"
 
 namespace velmora::sh {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/text.h"
 #include "sh/diagnostics.h"
 #include "sh/state.h"
-#include "sh/text.h"
 
 namespace velmora::sh {
 namespace {

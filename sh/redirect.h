@@ -1,8 +1,6 @@
 // Redirections. Every failure is fatal.
 #pragma once
 
-#include <vector>
-
 #include "platform/descriptor.h"
 #include "sh/tree.h"
 

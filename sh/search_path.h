@@ -1,7 +1,6 @@
 // The directories in which commands are sought. Their positions count from 1.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 

@@ -1,7 +1,6 @@
 // The parse tree: what the parser hands to the executor, and what a function is stored as.
 #pragma once
 
-#include <algorithm>
 #include <list>
 #include <memory>
 #include <memory_resource>

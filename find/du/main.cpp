@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <new>
 #include <string_view>
-#include <tuple>
 #include <unordered_set>
 #include <vector>
 

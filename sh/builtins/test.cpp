@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <climits>
 #include <compare>
-#include <optional>
 
 #include "platform/number.h"
 #include "sh/builtins/builtins.h"

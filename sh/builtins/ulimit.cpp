@@ -6,11 +6,11 @@
 
 #include "platform/number.h"
 #include "platform/options.h"
+#include "platform/text.h"
 #include "sh/builtins/builtins.h"
 #include "sh/depth.h"
 #include "sh/diagnostics.h"
 #include "sh/output.h"
-#include "sh/text.h"
 
 namespace velmora::sh {
 namespace {

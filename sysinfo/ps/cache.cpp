@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "platform/message.h"
 #include "platform/record_lock.h"
 #include "platform/root.h"
 #include "platform/system_calls.h"

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "platform/charset.h"
+#include "platform/message.h"
 #include "platform/process_status.h"
 #include "platform/writer.h"
 #include "sysinfo/ps/cache.h"

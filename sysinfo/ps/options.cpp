@@ -1,7 +1,5 @@
 #include "sysinfo/ps/options.h"
 
-#include <algorithm>
-
 #include "platform/number.h"
 #include "platform/options.h"
 #include "platform/terminal_name.h"

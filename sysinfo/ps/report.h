@@ -3,15 +3,12 @@
 
 #include <unistd.h>
 
-#include <cstring>
 #include <new>
 #include <string_view>
-#include <tuple>
 
 #include "platform/command.h"
 #include "platform/descriptor.h"
 #include "platform/format.h"
-#include "platform/message.h"
 
 namespace velmora::ps {
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/message.h"
 #include "platform/terminal_name.h"
 #include "platform/walk.h"
 #include "sysinfo/ps/report.h"
