@@ -2,6 +2,12 @@
 
 add_custom_target(programs)
 
+if(VELMORA_SANITIZE)
+  add_library(runtime_settings OBJECT ${CMAKE_CURRENT_LIST_DIR}/sanitizer_options.cpp)
+else()
+  add_library(runtime_settings OBJECT ${CMAKE_CURRENT_LIST_DIR}/terminate.cpp)
+endif()
+
 function(velmora_add_folders)
   foreach(folder IN LISTS ARGN)
     add_subdirectory(${folder})
@@ -34,9 +40,7 @@ function(velmora_program name)
   else()
     target_link_libraries(${name} PRIVATE platform ${arg_LIBRARIES})
   endif()
-  if(VELMORA_SANITIZE)
-    target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/sanitizer_options.cpp)
-  endif()
+  target_link_libraries(${name} PRIVATE runtime_settings)
   add_dependencies(programs ${name})
 
   file(GLOB pages CONFIGURE_DEPENDS *.1)

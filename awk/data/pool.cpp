@@ -6,8 +6,8 @@ namespace velmora::awk {
 namespace {
 
 // A program that has used up the small blocks is filling a large array.
-constexpr std::size_t kSmallBlocks = 40;
-constexpr std::size_t kSmallBlockCells = 100;
+constexpr std::size_t kSmallBlocks = 125;
+constexpr std::size_t kSmallBlockCells = 32;  // enough for the built-in variables
 constexpr std::size_t kLargeBlockCells = kHugePage / sizeof(Value);
 
 constexpr std::size_t kMaxKeptStorage = 4096;  // a free cell must not sit on a huge string
