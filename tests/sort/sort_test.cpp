@@ -8,6 +8,7 @@
 #include "tests/support/cases.h"
 #include "tests/support/messages.h"
 #include "tests/support/must.h"
+#include "tests/support/paths.h"
 #include "tests/support/sandbox.h"
 
 namespace velmora::test {
@@ -239,8 +240,9 @@ TEST(Sort, CopesWithUnfitTemporaryDirectories) {
   EXPECT_TRUE(names_in("small").empty());
   EXPECT_TRUE(read_file("f") == text);
 
+  make_file({"sort", read_file(program("sort")), 0755});  // the root may lie under /tmp
   const Mount closed = Mount::tmpfs("/tmp", "nr_inodes=1");
-  EXPECT_EQ(run({.argv = {"sort", "-T", "missing"}}).err,
+  EXPECT_EQ(run({.argv = {"./sort", "-T", "missing"}}).err,
             error("Cannot locate temporary file: No space left on device"));
 }
 
