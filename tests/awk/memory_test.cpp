@@ -53,7 +53,7 @@ TEST(AwkMemory, RunningOutIsReportedWhereItHappens) {
       runs_out(big + "BEGIN { for (;;) a[i++] = s }", "Out of space in tostring on xxx"),
       runs_out(big + "BEGIN { f(s) } func f(p) { f(p) }", "Out of space in tostring on xxx"),
       runs_out(big + "BEGIN { print " + repeated("s ", 40) + "}", "Out of space concatenating xxx"),
-      runs_out(R"(BEGIN { for (s = sprintf("%900s", "");;) a[s i++] })", "Symbol table overflow"),
+      runs_out(big + "BEGIN { f() } func f(a) { a[s]; f() }", "Symbol table overflow"),
   });
 }
 

@@ -29,6 +29,7 @@ TEST(EdSignals, InterruptAbandonsTheCommand) {
   EXPECT_EQ(ed.expect(">"), "\n" + refusal("Interrupt") + ">");
   ed.send(",p\n");
   EXPECT_EQ(ed.expect(">"), "kept\n>");
+  ed.wait_until([&] { return ed.asleep(); });  // it ignores this signal while it writes a prompt
   ed.signal(SIGPIPE);
   EXPECT_EQ(ed.expect(">"), refusal("Write or open on pipe failed") + ">");
 }

@@ -192,11 +192,6 @@ TEST(Traps, RunBetweenCommands) {
   });
 }
 
-bool is_asleep(const Process& shell) {
-  return read_file("/proc/" + std::to_string(shell.pid()) + "/stat").find(") S ") !=
-         std::string::npos;
-}
-
 TEST(Traps, AFatalSignalEndsAShellThatIsBlocked) {
   const Scratch scratch;
   ASSERT_EQ(mkfifo("fifo", 0600), 0);
@@ -204,7 +199,7 @@ TEST(Traps, AFatalSignalEndsAShellThatIsBlocked) {
        {"read x", "cat", "x=`cat`", "exec 3<&0; cat <&3 & wait", ": <fifo", ". ./fifo"}) {
     Process shell({.argv = {"sh", "-c", "trap 'echo bye' 0; echo ready; " + blocked}});
     shell.expect("ready\n");
-    shell.wait_until([&] { return is_asleep(shell); });
+    shell.wait_until([&] { return shell.asleep(); });
     shell.signal(SIGHUP);
     shell.expect("bye\n");
     EXPECT_EQ(shell.finish().status, killed_by(SIGHUP)) << blocked;
@@ -215,7 +210,7 @@ TEST(Traps, ReadGoesOnAfterATrap) {
   Process shell(
       {.argv = {"sh", "-c", "trap 'echo trap' 1; echo ready; read x; echo $x"}, .in = "a"});
   shell.expect("ready\n");
-  shell.wait_until([&] { return is_asleep(shell); });
+  shell.wait_until([&] { return shell.asleep(); });
   shell.signal(SIGHUP);
   shell.expect("trap\n");
   shell.send("b\n");

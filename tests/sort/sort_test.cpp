@@ -37,10 +37,6 @@ Numbers numbers(int count, int copies, std::size_t padding) {
   return text;
 }
 
-bool is_asleep(pid_t pid) {
-  return read_file(formatted("/proc/%d/status", pid)).find("\nState:\tS") != std::string::npos;
-}
-
 TEST(Sort, ReadsAndWritesFiles) {
   const std::string longest = repeated("x", kLongestLine) + "\n";
   expect_cases(
@@ -204,7 +200,7 @@ TEST(Sort, HeedsASignalWhereverItWaits) {
   const Descriptor stuck = open_file("stuck", O_RDWR);
   for (const char* word : {"lonely", "stuck", "-olonely", "-ostuck"}) {
     Process sort({.argv = {"sort", "-T", "tmp", "big", word}});
-    sort.wait_until([&] { return !names_in("tmp").empty() && is_asleep(sort.pid()); });
+    sort.wait_until([&] { return !names_in("tmp").empty() && sort.asleep(); });
     sort.signal(SIGTERM);
     const Outcome outcome = sort.wait();
     EXPECT_EQ(outcome.status, 1) << word;

@@ -17,6 +17,7 @@
 #include "platform/root.h"
 #include "tests/support/must.h"
 #include "tests/support/paths.h"
+#include "tests/support/scratch.h"
 
 namespace velmora::test {
 namespace {
@@ -141,6 +142,10 @@ void Process::open_terminal() {
   out_.fd.reset(master);
   in_.reset(dup(master));
   terminal_.reset(slave);
+}
+
+bool Process::asleep() const {
+  return read_file("/proc/" + std::to_string(pid_) + "/stat").find(") S ") != std::string::npos;
 }
 
 void Process::send(std::string_view text) {

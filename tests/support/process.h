@@ -54,6 +54,9 @@ class Process {
 
   pid_t pid() const { return pid_; }
 
+  // Whether it is blocked in a system call that a signal can end.
+  bool asleep() const;
+
   void send(std::string_view text);
   void signal(int host_signal) const;
 

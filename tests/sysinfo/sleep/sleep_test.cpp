@@ -1,7 +1,6 @@
 #include <chrono>
 #include <csignal>
 
-#include "platform/format.h"
 #include "tests/support/cases.h"
 
 namespace velmora::test {
@@ -31,10 +30,7 @@ TEST(Sleep, DoesNotWrapAHugeTimeRound) {
   // Each would be 0 in an integer of 32 or 64 bits.
   for (const char* seconds : {"4294967296", "18446744073709551616"}) {
     Process sleeper({.argv = {"sleep", seconds}});
-    sleeper.wait_until([&] {
-      return read_file(formatted("/proc/%d/stat", sleeper.pid())).find("(sleep) S") !=
-             std::string::npos;
-    });
+    sleeper.wait_until([&] { return sleeper.asleep(); });
     sleeper.signal(SIGTERM);
     EXPECT_EQ(sleeper.wait().status, killed_by(SIGTERM)) << seconds;
   }

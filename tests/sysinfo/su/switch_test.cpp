@@ -114,9 +114,8 @@ TEST_F(Su, GivesUpOnABlockedConsoleAtTheAlarm) {
   set_defaults("CONSOLE=/dev/console\n");
   Process su({.argv = {"su"}});
   su.wait_until([&] {
-    return read_file(formatted("/proc/%d/stat", su.pid())).find("(su) S") != std::string::npos &&
-           read_file(formatted("/proc/%d/syscall", su.pid()))
-               .starts_with(formatted("%d ", SYS_openat));
+    return su.asleep() && read_file(formatted("/proc/%d/syscall", su.pid()))
+                              .starts_with(formatted("%d ", SYS_openat));
   });
   su.signal(SIGALRM);
   EXPECT_EQ(probed(su.wait(), "argv"), "su");
