@@ -97,6 +97,8 @@ Token Lexer::scan(Reserved reserved) {
   if (c == '#') {
     while (c != '\n' && c != kEndOfInput) c = input_.read_char();
   }
+  // A newline has been counted as soon as it was read, even if it ends the token.
+  token_line_ = input_.line() - (c == '\n' ? 1 : 0);
   if (ends_word(c)) return scan_operator(c);
 
   collect_word(c);

@@ -68,8 +68,9 @@ class Lexer {
   std::optional<int> io_number() const { return io_number_; }
   bool strips_tabs() const { return strips_tabs_; }
 
-  // The token as a message names it.
+  // The token as a message names it, and the line on which it began.
   std::string token_name() const;
+  std::size_t token_line() const { return token_line_; }
 
   // Takes the next character if it is this one: directly, or after blanks.
   bool take(char wanted);
@@ -93,6 +94,7 @@ class Lexer {
   InputSource& input_;
   Token token_ = Token::Newline;
   std::string_view word_;
+  std::size_t token_line_ = 1;
   std::optional<int> io_number_;
   bool strips_tabs_ = false;
   std::pmr::vector<PendingHereDocument> pending_heredocs_{heap_memory()};

@@ -147,8 +147,6 @@ class Parser {
       expect_token({Token::Newline, Token::Semicolon});
       if (at(Token::Newline)) lexer_.input().print_ps2();
       skip_newlines();
-    } else if (at(Token::Semicolon)) {
-      skip_newlines();
     }
     expect_token({Token::Do, Token::OpenBrace});
     const Token end = at(Token::Do) ? Token::Done : Token::CloseBrace;
@@ -266,7 +264,7 @@ class Parser {
     set_message_label(kShell);
     std::string message = diagnostic_prefix(Severity::Error) + script_prefix() + "Syntax error";
     if (!shell_flags.tty) {
-      message.append(Text{":542", " at line "}.get()).append(std::to_string(lexer_.input().line()));
+      message.append(Text{":542", " at line "}.get()).append(std::to_string(lexer_.token_line()));
     }
     print_string(
         formatted("%s: `%s'%s\n", message, lexer_.token_name(), Text{":541", " unexpected"}.get()));

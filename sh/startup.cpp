@@ -63,7 +63,11 @@ void apply_shopts(const char*& command_string) {
   while (words.size() < kMostWords && rest != nullptr) {
     if (char* const word = strsep(&rest, " \t\n"); *word != '\0') words.push_back(word);
   }
-  parse_flag_args(words, &command_string);
+  // Each word counts, as if it had been the only one; one that is no option is passed over.
+  for (Arguments left = words; !left.empty();) {
+    const Arguments after = parse_flag_args(left, &command_string);
+    left = after.size() < left.size() ? after : left.subspan(1);
+  }
 }
 
 // The rights of a system account are not for whoever starts a set-id shell. The group goes first,

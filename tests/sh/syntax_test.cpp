@@ -29,7 +29,7 @@ TEST(Syntax, WordsQuotesAndComments) {
 
 TEST(Syntax, CompoundCommands) {
   expect_scripts({
-      {"set a b; for i do echo $i; done; for i; do echo $i; done", "a\nb\na\nb\n"},
+      {"set a b; for i do echo $i; done; for i\ndo echo $i; done", "a\nb\na\nb\n"},
       {"for i in x=1 do; { echo $i; }", "x=1\ndo\n"},
       {"case x { y) echo y;; w|x) echo x;; }", "x\n"},
       {"case x\nin\n x) ;;\n *) echo no\nesac", ""},
@@ -50,9 +50,11 @@ TEST(Syntax, Errors) {
       unexpected("echo $(date)", "("),
       unexpected("case x in (a) ;; esac", "("),
       unexpected("for i in; do :; done", ";"),
+      unexpected("for i; do :; done", ";"),
       unexpected("if :; then fi", "fi"),
       unexpected("a;;", ";;"),
-      unexpected("echo >\n", "newline or ;", 2),
+      unexpected("echo >\n", "newline or ;"),
+      unexpected("if :\nthen :\nfi\nfi\n", "fi", 4),
       unexpected("\n\n{ :", "end of file", 3),
       unexpected("(:) \1", "^A"),
   });
