@@ -28,9 +28,12 @@ TEST(EdKeys, EnciphersWhatItWrites) {
 }
 
 TEST(EdKeys, JudgesEachFileUnlessToldNotTo) {
-  const Scratch scratch({{"f", kFive}, {"japanese", "日本語\n"}});
-  EXPECT_EQ(run({.argv = {"ed", "-s", "f"}, .in = "X\nkey\nw\ne\nr japanese\nr\n,p\n"}).out,
-            kAsked + kFive + "日本語\n" + kFive);
+  const std::string euc =
+      "\xc6\xfc\xcb\xdc\xb8\xec\xa4\xce\xa5\xc6\xa5\xad\xa5\xb9\xa5\xc8\xa1\xa2"
+      "\x8e\xb6\x8e\xc0\x8e\xb6\x8e\xc5\n";
+  const Scratch scratch({{"f", kFive}, {"japanese", "日本語\n"}, {"euc", euc}});
+  EXPECT_EQ(run({.argv = {"ed", "-s", "f"}, .in = "X\nkey\nw\ne\nr japanese\nr euc\nr\n,p\n"}).out,
+            kAsked + kFive + "日本語\n" + euc + kFive);
   EXPECT_EQ(deciphered("-C", "key", "f"), kFive);
   EXPECT_EQ(deciphered("-C", "key", "japanese").find("日本語"), std::string::npos);
 }
