@@ -154,8 +154,8 @@ TEST(EdFiles, KeepsTheOldFileWhenTheDiskIsFull) {
 
 TEST(EdFiles, StaysInItsDirectoryWhenRestricted) {
   const Scratch scratch({{"f", "x\n"}, {"d/g", "secret\n"}});
-  const std::string in = "H\n!:\nw !:\nr !:\nr d/g\nw d/g\nf d/g\nw\nf\n,p\n";
-  const std::string out = "2\n" + repeated(refusal("Restricted shell"), 7) + "\nx\n";
+  const std::string in = "H\n!:\nw !:\nr !:\nr d/g\nw d/g\nf d/g\nw\nf\n,p\ne f/\nf\n";
+  const std::string out = "2\n" + repeated(refusal("Restricted shell"), 7) + "\nx\n2\nf\n";
   EXPECT_EQ(run({.argv = {"ed", "f"}, .argv0 = "/bin/red", .in = in}).out, out);
   for (const std::string& shell : {"/usr/bin/rsh"s, root_path("/usr/bin/rsh")}) {
     EXPECT_EQ(run({.argv = {"ed", "f"}, .env = {"SHELL=" + shell}, .in = in}).out, out);
