@@ -148,6 +148,14 @@ TEST(EdFiles, KeepsTheOldFileWhenTheDiskIsFull) {
   EXPECT_EQ(read_file("small/f"), "old\n");
   EXPECT_EQ(names_in("small"), Names{"f"});
 
+  // A buffer that was never changed is not taken for saved once its file could not be written.
+  const std::string text = repeated("0123456789\n", 4000);
+  make_file({"small/g", text});
+  EXPECT_EQ(run({.argv = {"ed", "small/g"}, .in = "H\nw\nw\nq\n"}).out,
+            "44000\n" + refusal("Filesystem out of space!") + refusal("Write error") + kUnsaved);
+  EXPECT_TRUE(read_file("small/g") == text);
+  EXPECT_EQ(names_in("small"), (Names{"f", "g"}));
+
   EXPECT_EQ(run({.argv = {"ed"}, .env = {"TMPDIR=small"}, .in = "H\nr big\n1p\nQ\n"}).out,
             refusal("I/O error on temp file") + "0123456789\n");
 }
