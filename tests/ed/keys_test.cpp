@@ -45,11 +45,18 @@ TEST(EdKeys, ShowsNeitherKeyNorTextAndSurvivesAHangup) {
   ed.expect("Enter key:");
   ed.send("key\n");
   EXPECT_EQ(ed.expect(">"), "\r\n>");
-  ed.send("1d\n");
-  EXPECT_EQ(ed.expect(">"), "1d\r\n>");
-  const std::string temporary = read_file("tmp/" + names_in("tmp").at(0));
+  const std::string name = "tmp/" + names_in("tmp").at(0);
+  const std::string temporary = read_file(name);
   EXPECT_GT(temporary.size(), text.size());
   EXPECT_EQ(temporary.find("three"), std::string::npos);
+  // The same text in the next buffer, under a key of its own.
+  ed.send("E\n");
+  EXPECT_EQ(ed.expect(">"), "E\r\n>");
+  const std::string again = read_file(name);
+  EXPECT_EQ(again.size(), temporary.size());
+  EXPECT_NE(again.substr(0, 512), temporary.substr(0, 512));
+  ed.send("1d\n");
+  EXPECT_EQ(ed.expect(">"), "1d\r\n>");
 
   kill(-ed.pid(), SIGHUP);  // the filters too
   EXPECT_EQ(ed.wait().status, 0);
