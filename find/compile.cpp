@@ -62,11 +62,6 @@ const Predicate* findpred(std::string_view word) {
   return row != std::end(commands) ? row : nullptr;
 }
 
-[[noreturn]] void fail_illegal(std::string_view word) {
-  pfmt(Severity::Error, ":245:Illegal option -- %s\n", word);
-  fail_with_usage(kFailure, kUsage);
-}
-
 [[noreturn]] void fail_incomplete() { fail(kFailure, ":239:Incomplete statement\n"); }
 
 std::int64_t id_of(std::optional<id_t> known, std::string_view name, std::string_view typed) {
@@ -262,6 +257,13 @@ void Compiler::end_conjunction() {
 }
 
 }  // namespace
+
+bool is_predicate(std::string_view word) { return findpred(word) != nullptr; }
+
+void fail_illegal(std::string_view word) {
+  pfmt(Severity::Error, ":245:Illegal option -- %s\n", word);
+  fail_with_usage(kFailure, kUsage);
+}
 
 Expression buildexpr(Arguments words) { return Compiler(words).compile(); }
 

@@ -22,7 +22,12 @@ int run(Arguments arguments) {
   if (now == -1) fail(kFailure, ":240:time() failed: %s\n", strerror(errno));
 
   const Arguments paths(arguments.begin(), std::ranges::find_if(arguments, begins_expression));
-  if (arguments.size() < 2 || paths.empty()) fail_incorrect_usage(kFailure, kUsage);
+  if (arguments.size() < 2) fail_incorrect_usage(kFailure, kUsage);
+  if (paths.empty()) {
+    // A word such as "-" has no place in an expression either, and is named like any other.
+    if (!is_predicate(arguments.front())) fail_illegal(arguments.front());
+    fail_incorrect_usage(kFailure, kUsage);
+  }
 
   Search search(buildexpr(arguments.subspan(paths.size())), now);
   for (const char* path : paths) search.walk(path);

@@ -29,14 +29,16 @@ Search::Search(const Options& options, Regex regex, Writer& out)
 
 bool Search::grep_file(const char* name) {
   const Descriptor file = open_file(name, O_RDONLY);
-  if (file) return grep_input(file.get(), name);
+  if (file) return grep_input(file.get(), name, name);
   if (!options_.sflag) pfmt(Severity::Error, kCannotOpen, name, strerror(errno));
   return false;
 }
 
-bool Search::grep_standard_input() { return grep_input(STDIN_FILENO, "<stdin>"); }
+bool Search::grep_standard_input() {
+  return grep_input(STDIN_FILENO, "<stdin>", kStandardInputName);
+}
 
-bool Search::grep_input(int fd, std::string_view name) {
+bool Search::grep_input(int fd, std::string_view name, std::string_view name_in_messages) {
   Input input{.name = name, .prefix = options_.show_names ? message_text(":318:%s:", name) : ""};
   LineReader reader(fd);
   while (!input.done && out_.error() == 0) {
@@ -51,7 +53,9 @@ bool Search::grep_input(int fd, std::string_view name) {
     out_.put('\n');
   }
   if (reader.error() == 0) return true;
-  if (!options_.sflag) pfmt(Severity::Error, kReadError, name, strerror(reader.error()));
+  if (!options_.sflag) {
+    pfmt(Severity::Error, kReadError, name_in_messages, strerror(reader.error()));
+  }
   return false;
 }
 

@@ -42,7 +42,8 @@ class Search {
     bool done = false;             // its name has been listed
   };
 
-  bool grep_input(int fd, std::string_view name);
+  // The name is the one that -l lists.
+  bool grep_input(int fd, std::string_view name, std::string_view name_in_messages);
   void grep_lines(Input& input, std::string_view lines);
   void take_lines(Input& input, std::string_view lines, bool matched);
   void print_match(Input& input, std::string_view line);

@@ -59,6 +59,17 @@ void raise_descriptor_limit() {
   setrlimit(RLIMIT_NOFILE, &limit);
 }
 
+// A file that is there but may not be written is one that cannot be opened; one that cannot be
+// reached at all is one that cannot be accessed.
+void report_unopened(Outputs& outputs, const char* name) {
+  const int error = errno;
+  struct stat status {};
+  if (error != EACCES && error != EISDIR && stat(name, &status) != 0) {
+    return outputs.complain(kCannotAccess, name, strerror(errno));
+  }
+  outputs.complain(kCannotOpen, name, strerror(error));
+}
+
 Outputs open_outputs(const Options& options) {
   raise_descriptor_limit();
   Outputs outputs{.in_pieces = is_character_device(STDOUT_FILENO) || is_pipe(STDOUT_FILENO)};
@@ -66,7 +77,7 @@ Outputs open_outputs(const Options& options) {
   for (const char* name : options.files) {
     Descriptor file = open_file(name, O_WRONLY | O_CREAT | (options.aflag ? O_APPEND : O_TRUNC));
     if (!file) {
-      outputs.complain(kCannotOpen, name, strerror(errno));
+      report_unopened(outputs, name);
       continue;
     }
     if (is_character_device(file.get())) outputs.in_pieces = true;

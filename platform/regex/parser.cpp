@@ -23,25 +23,27 @@ struct Repetition {
   std::size_t max = 1;
 };
 
-RegexError parse_count(std::string_view digits, std::size_t& count) {
-  const char* end = digits.data() + digits.size();
-  const auto [stop, error] = std::from_chars(digits.data(), end, count);
-  if (digits.empty() || stop != end) return RegexError::BadNumber;
+// Takes the digits at the start of the text as a count; without any there is no number.
+RegexError take_count(std::string_view& text, std::size_t& count) {
+  const std::string_view digits = take_digit_run(text);
+  if (digits.empty()) return RegexError::BadNumber;
+  const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), count);
   return error != std::errc() || count > kMaxCount ? RegexError::RangeEndpoint : RegexError::None;
 }
 
-// Takes what stands between \{ and \}.
+// Takes what stands between \{ and \}: a number, then perhaps a comma and another number.
 RegexError parse_interval(std::string_view text, Repetition& repetition) {
-  const std::size_t comma = text.find(',');
-  RegexError error = parse_count(text.substr(0, comma), repetition.min);
+  RegexError error = take_count(text, repetition.min);
   repetition.max = repetition.min;
-  if (error != RegexError::None || comma == std::string_view::npos) return error;
+  if (error != RegexError::None || text.empty()) return error;
+  if (!take_prefix(text, ',')) return RegexError::BraceExpected;
 
-  text.remove_prefix(comma + 1);
-  if (text.find(',') != std::string_view::npos) return RegexError::TooManyNumbers;
   repetition.max = kUnbounded;
-  if (!text.empty()) error = parse_count(text, repetition.max);
+  if (!text.empty() && is_digit(text.front())) error = take_count(text, repetition.max);
   if (error != RegexError::None) return error;
+  if (!text.empty()) {
+    return text.front() == ',' ? RegexError::TooManyNumbers : RegexError::BraceExpected;
+  }
   return repetition.min > repetition.max ? RegexError::NumbersReversed : RegexError::None;
 }
 

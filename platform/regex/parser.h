@@ -7,6 +7,8 @@
 // - A backslash before any other character gives that character, and at the end itself.
 // - In brackets a backslash is ordinary, and so are `]` in first place and `-` in first or last
 //   place. A range that runs backwards is RangeEndpoint, as is a count above 255.
+// - Between \{ and \} a number comes first (else BadNumber), and after it only a comma and perhaps
+//   a second number (else BraceExpected, or TooManyNumbers for another comma).
 // - A back-reference can name only a group that is already closed.
 #pragma once
 

@@ -46,6 +46,8 @@ TEST(Find, RefusesBadExpressions) {
   const std::pair<std::string, std::string> mistakes[] = {
       {".", error("Incorrect usage") + kUsage},
       {"! -print", error("Incorrect usage") + kUsage},
+      {"- -print", illegal("-")},
+      {"-junk .", illegal("-junk")},
       {". .", error("No action specified")},
       {". -name x", error("No action specified")},
       {". ( -name x -print )", error("No action specified")},

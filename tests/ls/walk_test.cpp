@@ -22,6 +22,17 @@ TEST(Ls, ListsFilesBeforeDirectories) {
           {.argv = {"ls", "-r", "d", "B", "e", "a"}, .out = "a\nB\n\ne:\ny\n\nd:\nt\ns\n"},
           {.argv = {"ls", "-dF", "link", "e/y", "d"}, .out = "d/\ne/y\nlink/\n"},
           {.argv = {"ls", "link"}, .out = "y\n"},
+          {.name = "byte by byte, however long the names",
+           .argv = {"ls", "n"},
+           .files = {{"n/abcdefghijklmnopq"},
+                     {"n/abcdefghijklmnop"},
+                     {"n/abcdefghijklmnoQ"},
+                     {"n/abcdefgh\x01"},
+                     {"n/abcdefgh"},
+                     {"n/\xc3\xa9"},
+                     {"n/z"}},
+           .out = "abcdefgh\nabcdefgh\x01\nabcdefghijklmnoQ\nabcdefghijklmnop\n"
+                  "abcdefghijklmnopq\nz\n\xc3\xa9\n"},
       },
       kFiles);
 }

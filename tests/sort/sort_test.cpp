@@ -14,6 +14,8 @@
 namespace velmora::test {
 namespace {
 
+using namespace std::string_literals;
+
 constexpr std::size_t kLongestLine = 1'048'570;
 
 std::string error(const std::string& text) { return error_line("sort", text); }
@@ -110,6 +112,10 @@ TEST(Sort, Merges) {
            .err = kNewlineAdded + "file\n"},
           {.argv = {"sort", "-m", "a", "b", "-o", "b"}, .after = {{"b", "1\n2\n4\n"}}},
           {.argv = {"sort", "-m", "-", "b", "-oa"}, .in_file = "a", .after = {{"a", "1\n2\n4\n"}}},
+          {.name = "lines that hold NUL bytes",
+           .argv = {"sort", "-m", "-", "b"},
+           .in = "1\0z\n3\0\n"s,
+           .out = "1\0z\n2\n3\0\n"s},
           {.argv = {"sort", "-m"}, .in = longest, .out = longest},
           {.argv = {"sort", "-m"}, .in = "x" + longest, .err = error("Line too long"), .status = 1},
           {.argv = {"sort", "-mz1025"}, .in = "x" + longest, .out = "x" + longest},

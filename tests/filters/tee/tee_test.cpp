@@ -54,7 +54,7 @@ TEST(Tee, ReportsTroubleAndGoesOn) {
        .in = text,
        .out = text,
        .err = "QV:tee: ERROR: Cannot open .: Is a directory\n"
-              "QV:tee: ERROR: Cannot open no/f: No such file or directory\n" +
+              "QV:tee: ERROR: Cannot access no/f: No such file or directory\n" +
               full,
        .status = 2,
        .after = {{"f", text}}},
