@@ -21,15 +21,16 @@ Line search(Editor& editor, char delimiter) {
   error(Error::NotFound);
 }
 
-// The line named by the term that begins with this character, if it begins one.
-std::optional<Line> named_line(Editor& editor, int c) {
+// The characters that begin a term naming a line.
+constexpr std::string_view kNamedLine = "$.'/?";
+
+// The line named by the term that begins with this character.
+Line named_line(Editor& editor, char c) {
   switch (c) {
     case '$': return editor.buffer.dol();
     case '.': return editor.buffer.dot;
     case '\'': return editor.buffer.marked_line(read_mark(editor.input));
-    case '/':
-    case '?': return search(editor, static_cast<char>(c));
-    default: return std::nullopt;
+    default: return search(editor, c);
   }
 }
 
@@ -54,9 +55,10 @@ std::optional<Line> address(Editor& editor) {
     } else if (c == '+' || c == '-' || c == '^') {
       signs += c == '+' ? 1 : -1;
       if (!line) line = editor.buffer.dot;
-    } else if (const std::optional<Line> named = named_line(editor, c)) {
+    } else if (c != kEndOfInput && is_one_of(static_cast<char>(c), kNamedLine)) {
+      // Neither the mark nor the expression is read after a term that it cannot follow.
       if (line) error(Error::BadNumber);
-      line = named;
+      line = named_line(editor, static_cast<char>(c));
     } else if (c != ' ' && c != '\t') {
       break;
     }

@@ -19,7 +19,8 @@ class Listing {
     } else if (bytes == "\b") {
       put("-\b<", 0, 1);
     } else if (width == 0) {
-      putoctal(static_cast<char>(character.code));
+      // Every byte, as the file holds it: the low bits of a wide character would show another.
+      for (const char byte : bytes) putoctal(byte);
     } else {
       put(bytes, width, width);
     }

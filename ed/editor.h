@@ -42,6 +42,7 @@ struct Current {
   std::optional<Range> range;  // as typed
   int cmd_c = 0;               // its letter, once that has been read
   bool readflg = false;        // it is reading a file
+  bool held_lines = false;     // the buffer was not empty when that read began
 };
 
 struct Files {

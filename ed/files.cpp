@@ -7,13 +7,14 @@
 namespace velmora::ed {
 namespace {
 
-// Refuses and forgets a path in restricted mode, and takes the slashes off the end of a name.
+// Takes the slashes off the end of a name, and then refuses and forgets a path in restricted mode:
+// "file/" is only the file.
 void red(const Options& options, std::string& name) {
+  name.resize(without_trailing_slashes(name).size());
   if (options.rflg && name.find('/') != std::string::npos) {
     name.clear();
     error(Error::Restricted);
   }
-  name.resize(without_trailing_slashes(name).size());
 }
 
 // Reads what follows the blank after a command's letter.

@@ -122,10 +122,10 @@ void take_format_spec(Editor& editor, std::string_view block) {
 void getfile(Editor& editor) {
   Buffer& buffer = editor.buffer;
   editor.current.readflg = true;
+  editor.current.held_lines = buffer.dol() != 0;
   const bool fflg = open_source(editor);
   const Line after = setall(editor).last;
   if (editor.current.cmd_c == 'r') editor.save();
-  const bool held_lines = buffer.dol() != 0;
   buffer.dot = after;
 
   BlockSource source(editor);
@@ -137,7 +137,7 @@ void getfile(Editor& editor) {
   editor.files.io.reset();
   exfile(editor, count);
   editor.current.readflg = false;
-  buffer.fchange = held_lines;
+  buffer.fchange = editor.current.held_lines;
 }
 
 }  // namespace

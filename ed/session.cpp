@@ -44,7 +44,8 @@ void onintr(Editor& editor) {
   editor.input.forget_line();
   if (editor.current.readflg) {
     editor.display.message(Severity::Warning, ":228:\aread may be incomplete - beware!\a\n");
-    editor.buffer.fchange = false;
+    // What the buffer held before the read may not have been written.
+    if (!editor.current.held_lines) editor.buffer.fchange = false;
   }
   report(editor, Error::Interrupt);
 }

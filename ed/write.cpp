@@ -27,6 +27,8 @@ void write_chunk(Editor& editor, std::string& chunk, std::int64_t offset) {
 
 // Writes lines to `io`, where `start` bytes come before them, and gives the count of their bytes.
 std::int64_t putfile(Editor& editor, Range range, std::int64_t start = 0) {
+  // Should the write fail, the buffer may be all that is left of the text: q is not to lose it.
+  editor.buffer.fchange = true;
   std::string chunk;
   std::int64_t count = 0;
   for (Line line = std::max<Line>(range.first, 1); line <= range.last; ++line) {
@@ -130,8 +132,6 @@ void write_in_place(Editor& editor, Range range, int flags) {
   if (stat(files.file.c_str(), &status) == 0 && S_ISREG(status.st_mode)) undisturbed.emplace();
   files.io = eopen(editor, files.file, flags);
   if (!files.io || fstat(files.io.get(), &status) != 0) error(Error::CannotCreate);
-  // Should the write fail, the buffer is all that is left of the file.
-  if (is_remembered(files)) editor.buffer.fchange = true;
   write_and_close(editor, range, status.st_size);
 }
 
@@ -159,6 +159,7 @@ void write_file(Editor& editor) {
   const Range range = setall(editor);
   if (buffer.dol() != 0) nonzero(editor, range);
   filename(editor);
+  const bool changed = buffer.fchange;
   if (editor.files.Xqt) {
     open_command(editor, PipeDirection::ToChild);
     write_and_close(editor, range);
@@ -168,8 +169,8 @@ void write_file(Editor& editor) {
 
   if (range.first <= 1 && range.last == buffer.dol()) {
     buffer.fchange = false;
-  } else if (is_remembered(editor.files)) {
-    buffer.fchange = true;
+  } else if (!is_remembered(editor.files)) {
+    buffer.fchange = changed;
   }
 }
 

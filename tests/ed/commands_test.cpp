@@ -95,7 +95,7 @@ TEST(Ed, ReadsAddresses) {
       {"2ka\n2d\n'ap\n'a-p\n", kOutOfRange + "five\n"},
       {"2ka\n2,3j\n'ap\n", kOutOfRange},
       {"\n0p\n6p\n99999999999999999999999p\n", repeated(kOutOfRange, 4)},
-      {"3$p\n-.p\n", repeated(refusal("Bad number"), 2)},
+      {"3$p\n-.p\n3/six/p\n.'Ap\n", repeated(refusal("Bad number"), 4)},
       {",5p\n", refusal("Unknown command")},
       {"3,2p\n", refusal("Bad range")},
       {"1Q\n", refusal("Illegal address count")},
@@ -185,6 +185,7 @@ TEST(Ed, ListsLines) {
       {",l\n", full + "\n" + full + "\\\nyz\n", full + "\n" + full + "yz\n"},
       {"l\n", full.substr(1) + "\\001\\\ny\n", full.substr(1) + "\001y\n"},
       {"l\n", full.substr(1) + "\\\n日\\377\n", full.substr(1) + "日\377\n", utf8_locale()},
+      {"l\n", "e\\314\\201\\342\\200\\213\n", "e\u0301\u200b\n", utf8_locale()},
   });
 }
 

@@ -148,14 +148,22 @@ TEST(EdFiles, KeepsTheOldFileWhenTheDiskIsFull) {
   EXPECT_EQ(read_file("small/f"), "old\n");
   EXPECT_EQ(names_in("small"), Names{"f"});
 
+  // A buffer that was never changed is not taken for saved once its file could not be written.
+  const std::string text = repeated("0123456789\n", 4000);
+  make_file({"small/g", text});
+  EXPECT_EQ(run({.argv = {"ed", "small/g"}, .in = "H\nw\nw\nq\n"}).out,
+            "44000\n" + refusal("Filesystem out of space!") + refusal("Write error") + kUnsaved);
+  EXPECT_TRUE(read_file("small/g") == text);
+  EXPECT_EQ(names_in("small"), (Names{"f", "g"}));
+
   EXPECT_EQ(run({.argv = {"ed"}, .env = {"TMPDIR=small"}, .in = "H\nr big\n1p\nQ\n"}).out,
             refusal("I/O error on temp file") + "0123456789\n");
 }
 
 TEST(EdFiles, StaysInItsDirectoryWhenRestricted) {
   const Scratch scratch({{"f", "x\n"}, {"d/g", "secret\n"}});
-  const std::string in = "H\n!:\nw !:\nr !:\nr d/g\nw d/g\nf d/g\nw\nf\n,p\n";
-  const std::string out = "2\n" + repeated(refusal("Restricted shell"), 7) + "\nx\n";
+  const std::string in = "H\n!:\nw !:\nr !:\nr d/g\nw d/g\nf d/g\nw\nf\n,p\ne f/\nf\n";
+  const std::string out = "2\n" + repeated(refusal("Restricted shell"), 7) + "\nx\n2\nf\n";
   EXPECT_EQ(run({.argv = {"ed", "f"}, .argv0 = "/bin/red", .in = in}).out, out);
   for (const std::string& shell : {"/usr/bin/rsh"s, root_path("/usr/bin/rsh")}) {
     EXPECT_EQ(run({.argv = {"ed", "f"}, .env = {"SHELL=" + shell}, .in = in}).out, out);

@@ -28,9 +28,12 @@ TEST(EdKeys, EnciphersWhatItWrites) {
 }
 
 TEST(EdKeys, JudgesEachFileUnlessToldNotTo) {
-  const Scratch scratch({{"f", kFive}, {"japanese", "日本語\n"}});
-  EXPECT_EQ(run({.argv = {"ed", "-s", "f"}, .in = "X\nkey\nw\ne\nr japanese\nr\n,p\n"}).out,
-            kAsked + kFive + "日本語\n" + kFive);
+  const std::string euc =
+      "\xc6\xfc\xcb\xdc\xb8\xec\xa4\xce\xa5\xc6\xa5\xad\xa5\xb9\xa5\xc8\xa1\xa2"
+      "\x8e\xb6\x8e\xc0\x8e\xb6\x8e\xc5\n";
+  const Scratch scratch({{"f", kFive}, {"japanese", "日本語\n"}, {"euc", euc}});
+  EXPECT_EQ(run({.argv = {"ed", "-s", "f"}, .in = "X\nkey\nw\ne\nr japanese\nr euc\nr\n,p\n"}).out,
+            kAsked + kFive + "日本語\n" + euc + kFive);
   EXPECT_EQ(deciphered("-C", "key", "f"), kFive);
   EXPECT_EQ(deciphered("-C", "key", "japanese").find("日本語"), std::string::npos);
 }
@@ -42,11 +45,18 @@ TEST(EdKeys, ShowsNeitherKeyNorTextAndSurvivesAHangup) {
   ed.expect("Enter key:");
   ed.send("key\n");
   EXPECT_EQ(ed.expect(">"), "\r\n>");
-  ed.send("1d\n");
-  EXPECT_EQ(ed.expect(">"), "1d\r\n>");
-  const std::string temporary = read_file("tmp/" + names_in("tmp").at(0));
+  const std::string name = "tmp/" + names_in("tmp").at(0);
+  const std::string temporary = read_file(name);
   EXPECT_GT(temporary.size(), text.size());
   EXPECT_EQ(temporary.find("three"), std::string::npos);
+  // The same text in the next buffer, under a key of its own.
+  ed.send("E\n");
+  EXPECT_EQ(ed.expect(">"), "E\r\n>");
+  const std::string again = read_file(name);
+  EXPECT_EQ(again.size(), temporary.size());
+  EXPECT_NE(again.substr(0, 512), temporary.substr(0, 512));
+  ed.send("1d\n");
+  EXPECT_EQ(ed.expect(">"), "1d\r\n>");
 
   kill(-ed.pid(), SIGHUP);  // the filters too
   EXPECT_EQ(ed.wait().status, 0);

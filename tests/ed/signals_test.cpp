@@ -44,6 +44,17 @@ TEST(EdSignals, InterruptEndsABlockedRead) {
   EXPECT_EQ(ed.finish().out, "\nQV:ed: WARNING: \aread may be incomplete - beware!\a\n?\nso far\n");
 }
 
+TEST(EdSignals, InterruptedReadKeepsEarlierChangesUnsaved) {
+  const Scratch scratch;
+  const Descriptor fifo = make_fifo("fifo");
+  must(write_all(fifo.get(), "so far\n"), "write");
+  Process ed({.argv = {"ed"}, .in = "a\nmine\n.\nr fifo\n,p\nq\n"});
+  ed.wait_until([&] { return bytes_in(fifo) == 0; });
+  ed.signal(SIGINT);
+  EXPECT_EQ(ed.finish().out,
+            "\nQV:ed: WARNING: \aread may be incomplete - beware!\a\n?\nmine\nso far\n?\n");
+}
+
 TEST(EdSignals, TerminateWarnsOnce) {
   const Scratch scratch({{"f", kFive}, {"tmp/"}});
   Process ed({.argv = {"ed", "f"}, .env = {"TMPDIR=tmp"}, .in = "H\n1dp\n"});
