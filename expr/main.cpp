@@ -1,4 +1,5 @@
 // expr: evaluates its arguments as an expression.
+
 #include <string>
 
 #include "expr/evaluator.h"

@@ -65,6 +65,7 @@ std::string_view untranslated_error(int error);
 // What a diagnostic begins with, as in "QV:cat: ERROR: ".
 std::string diagnostic_prefix(Severity severity);
 
+// What `diagnostic` and `pfmt` below come to, once their arguments are gathered.
 std::string vdiagnostic(Severity severity, std::string_view reference, FormatArguments arguments);
 bool vpfmt(Severity severity, std::string_view reference, FormatArguments arguments);
 

@@ -7,8 +7,6 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/text.h"
-
 namespace velmora {
 
 constexpr int kOctal = 8;

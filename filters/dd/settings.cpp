@@ -41,17 +41,10 @@ constexpr Keyword<bool Settings::*> kFlags[] = {
 
 constexpr Keyword<std::uint64_t> kSuffixes[] = {{"b", 512}, {"k", 1024}, {"w", 2}};
 
-// Moves past the keyword if the text begins with it.
-bool match_operand(std::string_view& text, std::string_view keyword) {
-  if (!text.starts_with(keyword)) return false;
-  text.remove_prefix(keyword.size());
-  return true;
-}
-
 template <typename Value, std::size_t Count>
 std::optional<Value> match_any(std::string_view& text, const Keyword<Value> (&keywords)[Count]) {
   for (const Keyword<Value>& keyword : keywords) {
-    if (match_operand(text, keyword.text)) return keyword.value;
+    if (take_prefix(text, keyword.text)) return keyword.value;
   }
   return std::nullopt;
 }
@@ -80,7 +73,7 @@ std::size_t parse_size(std::string_view value) {
   std::vector<std::uint64_t> factors;
   do {
     factors.push_back(take_factor(rest));
-  } while (match_operand(rest, "x") || match_operand(rest, "*"));
+  } while (take_prefix(rest, "x") || take_prefix(rest, "*"));
   if (!rest.empty()) fail(kTrouble, ":157:Bad numeric argument: \"%s\"\n", value);
 
   // What follows an 'x' is a number in its own right, and must be in range too.
@@ -98,7 +91,7 @@ void parse_conversions(std::string_view list, Settings& settings) {
       settings.conversion = *conversion;
     } else if (const auto flag = match_any(list, kFlags)) {
       settings.*(*flag) = true;
-    } else if (!match_operand(list, ",")) {
+    } else if (!take_prefix(list, ",")) {
       bad_argument(list);
     }
   }
@@ -109,9 +102,9 @@ void parse_operand(std::string_view text, Settings& settings) {
     settings.*(*number) = parse_size(text);
   } else if (const auto file = match_any(text, kFiles)) {
     settings.*(*file) = text.data();
-  } else if (match_operand(text, "bs=")) {
+  } else if (take_prefix(text, "bs=")) {
     settings.bs = parse_size(text);
-  } else if (match_operand(text, "conv=")) {
+  } else if (take_prefix(text, "conv=")) {
     parse_conversions(text, settings);
   } else {
     bad_argument(text);

@@ -1,7 +1,6 @@
 // What fuzz targets share.
 #pragma once
 
-#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
