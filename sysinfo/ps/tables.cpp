@@ -3,6 +3,7 @@
 #include <pwd.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/message.h"
 #include "platform/terminal_name.h"

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "platform/root.h"
-#include "tests/support/must.h"
 #include "tests/support/scratch.h"
 
 namespace velmora::test {
