@@ -46,7 +46,7 @@ std::time_t convert(std::string_view operand, std::time_t now, bool uflag) {
 }
 
 utmprec clock_record(std::int16_t type, std::string_view line) {
-  return {.line = FixedText<12>(line),
+  return {.line = decltype(utmprec::line)(line),
           .type = type,
           .time = static_cast<std::int32_t>(std::time(nullptr))};
 }
