@@ -1,7 +1,5 @@
 #include "pg/signals.h"
 
-#include <unistd.h>
-
 #include <cerrno>
 #include <csignal>
 
