@@ -1,9 +1,6 @@
 // The cache of ps, as the tests make and expect it.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <ctime>
 #include <string>
