@@ -72,12 +72,13 @@ void Search::visit(TreeWalk& walk, const WalkEntry& file) {
     case Visit::Enter:
       if (depth) break;
       // A directory that cannot be read is not evaluated either.
-      prune_ = walk.open() < 0;
-      if (prune_) {
+      if (walk.open() < 0) {
         report(kCannotReadDirectory, file, errno);
-      } else {
-        evalnode(file);
+        walk.skip();
+        break;
       }
+      prune_ = false;
+      evalnode(file);
       if (prune_) walk.skip();
       break;
     case Visit::Leave:

@@ -3,6 +3,7 @@
 
 #include <ctime>
 #include <string_view>
+#include <utility>
 
 #include "find/expression.h"
 #include "platform/walk.h"

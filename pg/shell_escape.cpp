@@ -1,5 +1,6 @@
 #include "pg/shell_escape.h"
 
+#include <csignal>
 #include <cstdlib>
 
 #include "pg/signals.h"

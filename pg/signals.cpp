@@ -1,8 +1,7 @@
 #include "pg/signals.h"
 
-#include <unistd.h>
-
 #include <cerrno>
+#include <csignal>
 
 namespace velmora::pg {
 namespace {

@@ -2,7 +2,6 @@
 // `act_on_signals`, which whatever waits or takes long calls often.
 #pragma once
 
-#include <csignal>
 #include <string_view>
 
 #include "platform/interrupt.h"

@@ -7,7 +7,8 @@
 
 namespace velmora::touch {
 
-// Whether an operand is to be taken for a date: all of it is digits.
+// Whether an operand is to be taken for a date: all of it is digits. Unlike the isnumber of
+// platform/number.h, this holds for an empty operand too, which then fails as a bad date.
 bool isnumber(std::string_view operand);
 
 // The instant that a date names in the local time zone; nothing for a bad date. Hour 24, and a day

@@ -1,7 +1,5 @@
 // du: tells how many 512-byte blocks file trees take, judging by the sizes of their files.
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <new>

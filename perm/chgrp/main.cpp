@@ -20,7 +20,7 @@ constexpr auto kUnchanged = static_cast<id_t>(-1);
 constexpr std::string_view kUsage = ":9:Usage: chgrp [-h] [-R] gid file...\n";
 
 struct Job {
-  bool recursive = false;
+  bool rflag = false;
   bool hflag = false;  // an operand that is a link stands for itself
   gid_t gid = 0;
   std::size_t status = 0;  // failures of the operands
@@ -38,7 +38,7 @@ gid_t group_of(const char* name) {
 void Perror(const WalkEntry& file, int error, Job& job) {
   pfmt(Severity::Error, kNamedError, file.name, strerror(error));
   const bool operand = file.depth == 0;
-  if (operand && !(job.recursive && S_ISDIR(file.status.st_mode))) {
+  if (operand && !(job.rflag && S_ISDIR(file.status.st_mode))) {
     job.status = 1;  // an operand that is not walked starts the count anew
   } else if (operand || (file.depth == 1 && file.visit == Visit::NoStatus)) {
     ++job.status;  // an entry without a status is held against its directory
@@ -60,7 +60,7 @@ void chownr(const char* top, Job& job) {
       top, {.follow = job.hflag ? FollowLinks::Never : FollowLinks::AtTop, .must_search = true});
   while (const WalkEntry* file = walk.next()) {
     if (file->visit == Visit::File || file->visit == Visit::Enter) {
-      if (!change_group(*file, job) || !job.recursive) walk.skip();
+      if (!change_group(*file, job) || !job.rflag) walk.skip();
     } else if (file->visit != Visit::Leave) {
       Perror(*file, file->error, job);
       if (file->visit == Visit::NoStatus) walk.skip_siblings();
@@ -73,7 +73,7 @@ int run(Arguments arguments) {
   OptionParser parser(arguments, "hR");
   while (const char letter = parser.getopt()) {
     job.hflag |= letter == 'h';
-    job.recursive |= letter == 'R';
+    job.rflag |= letter == 'R';
   }
   if (parser.failed()) fail_with_usage(kBadUsage, kUsage);
   if (parser.operands().size() < 2) fail_incorrect_usage(kBadUsage, kUsage);

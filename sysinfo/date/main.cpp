@@ -1,17 +1,16 @@
 // date: prints the date and time, or sets the clock, or makes it drift.
 
 #include <sys/time.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
-#include <tuple>
 
 #include "platform/calendar.h"
 #include "platform/charset.h"
 #include "platform/clock.h"
 #include "platform/command.h"
+#include "platform/descriptor.h"
 #include "platform/utmp.h"
 #include "platform/writer.h"
 #include "sysinfo/date/operand.h"
@@ -46,7 +45,7 @@ std::time_t convert(std::string_view operand, std::time_t now, bool uflag) {
 }
 
 utmprec clock_record(std::int16_t type, std::string_view line) {
-  return {.line = FixedText<12>(line),
+  return {.line = decltype(utmprec::line)(line),
           .type = type,
           .time = static_cast<std::int32_t>(std::time(nullptr))};
 }
@@ -56,8 +55,7 @@ bool setdate(std::time_t time) {
   const utmprec before = clock_record(kOldTime, "old time");
   if (!stime(time)) {
     const std::string_view reason = strerror(errno);
-    std::ignore =
-        write_all(STDERR_FILENO, formatted("%s%s\n", diagnostic_prefix(Severity::Error), reason));
+    write_standard_error(formatted("%s%s\n", diagnostic_prefix(Severity::Error), reason));
     throw Exit{kFailure};
   }
   const utmprec records[] = {before, clock_record(kNewTime, "new time")};

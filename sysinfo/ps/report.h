@@ -1,8 +1,6 @@
 // The messages of ps: plain texts on standard error, from no catalog.
 #pragma once
 
-#include <unistd.h>
-
 #include <new>
 #include <string_view>
 

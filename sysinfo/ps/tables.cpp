@@ -3,6 +3,7 @@
 #include <pwd.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/message.h"
 #include "platform/terminal_name.h"
@@ -43,7 +44,7 @@ struct DeviceSearch {
 
 void DeviceSearch::gdev(std::string_view path, const struct stat& status) {
   if (!S_ISCHR(status.st_mode)) return;
-  const DeviceEntry entry{FixedText<16>(device_name(path)),
+  const DeviceEntry entry{FixedText<kDeviceNameRoom>(device_name(path)),
                           static_cast<DeviceNumber>(status.st_rdev)};
   if (!console_met && (path == "/dev/systty" || path == "/dev/syscon")) {
     deferred.push_back(entry);

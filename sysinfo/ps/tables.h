@@ -14,11 +14,12 @@
 
 namespace velmora::ps {
 
-constexpr std::size_t kDeviceNameBytes = 14;  // of the 16 that there is room for
+constexpr std::size_t kDeviceNameRoom = 16;
+constexpr std::size_t kDeviceNameBytes = 14;  // of that room, the most that a name takes
 constexpr std::size_t kUserNameBytes = 8;
 
 struct DeviceEntry {
-  FixedText<16> name;
+  FixedText<kDeviceNameRoom> name;
   BigEndian<DeviceNumber> number;
 };
 static_assert(sizeof(DeviceEntry) == 20);

@@ -6,7 +6,10 @@
 #include <cstring>
 #include <new>
 #include <string_view>
+#include <utility>
 #include <vector>
+
+#include "platform/format.h"
 
 namespace velmora::su {
 namespace {

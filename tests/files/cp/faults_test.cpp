@@ -6,8 +6,9 @@
 #include <csignal>
 
 #include "platform/format.h"
-#include "tests/support/cases.h"
+#include "tests/support/process.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/scratch.h"
 
 namespace velmora::test {
 namespace {

@@ -1,15 +1,11 @@
 // The cache of ps, as the tests make and expect it.
 #pragma once
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <ctime>
 #include <string>
 
 #include "platform/root.h"
-#include "tests/support/must.h"
 #include "tests/support/scratch.h"
 
 namespace velmora::test {

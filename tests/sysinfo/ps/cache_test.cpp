@@ -1,10 +1,13 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/sysmacros.h>
 
 #include <csignal>
 
-#include "tests/support/cases.h"
+#include "tests/support/must.h"
+#include "tests/support/process.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/scratch.h"
 #include "tests/sysinfo/empty_machine.h"
 #include "tests/sysinfo/ps/cache_file.h"
 

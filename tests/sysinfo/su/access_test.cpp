@@ -8,6 +8,7 @@
 
 #include "platform/format.h"
 #include "platform/root.h"
+#include "tests/support/scratch.h"
 #include "tests/sysinfo/su/machine.h"
 
 namespace velmora::test {

@@ -1,5 +1,6 @@
-#include "tests/support/cases.h"
+#include "tests/support/process.h"
 #include "tests/support/sandbox.h"
+#include "tests/support/scratch.h"
 
 namespace velmora::test {
 namespace {

@@ -10,6 +10,7 @@
 #include "platform/root.h"
 #include "tests/support/must.h"
 #include "tests/support/paths.h"
+#include "tests/support/scratch.h"
 
 namespace velmora::test {
 namespace {

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/support/cases.h"
+#include "platform/descriptor.h"
+#include "tests/support/process.h"
 #include "tests/support/sandbox.h"
 #include "tests/sysinfo/empty_machine.h"
 

@@ -7,6 +7,7 @@
 
 #include "platform/format.h"
 #include "platform/root.h"
+#include "tests/support/cases.h"
 #include "tests/sysinfo/su/machine.h"
 
 namespace velmora::test {
