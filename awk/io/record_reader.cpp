@@ -10,11 +10,8 @@
 #include "platform/interrupt.h"
 
 namespace velmora::awk {
-namespace {
 
-constexpr std::size_t kBufferSize = std::size_t{64} * 1024;
-
-}  // namespace
+static_assert(RecordReader::kStreamBlock > kMaxRecord + 2, "a record and its end must fit");
 
 // Gives up, with what there is, once that is more than any record.
 std::optional<std::string_view> RecordReader::take_through(auto terminator, std::size_t length) {
@@ -54,12 +51,12 @@ std::optional<std::string_view> RecordReader::readrec(std::string_view rs) {
 // The end of input is not remembered: a terminal or a growing file may have more later.
 bool RecordReader::refill() {
   if (error_ != 0) return false;
-  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(kBufferSize);
+  if (!buffer_) buffer_ = std::make_unique_for_overwrite<char[]>(block_);
   const std::size_t kept = pending_.size();
   std::char_traits<char>::move(buffer_.get(), pending_.data(), kept);
   pending_ = {buffer_.get(), kept};
 
-  const ssize_t count = read_interruptibly(fd_, {buffer_.get() + kept, kBufferSize - kept});
+  const ssize_t count = read_interruptibly(fd_, {buffer_.get() + kept, block_ - kept});
   const int error = errno;
   check_signals();
   if (count < 0) error_ = error;

@@ -9,8 +9,13 @@ namespace velmora::awk {
 
 class RecordReader {
  public:
+  // The main input is read in large blocks. A stream of getline, of which a program may hold a
+  // hundred open at once, reads in small ones, which still hold more than a record.
+  static constexpr std::size_t kInputBlock = std::size_t{64} * 1024;
+  static constexpr std::size_t kStreamBlock = std::size_t{16} * 1024;
+
   // The descriptor stays its owner's. The buffer is not allocated before it is needed.
-  explicit RecordReader(int fd) : fd_(fd) {}
+  explicit RecordReader(int fd, std::size_t block = kInputBlock) : fd_(fd), block_(block) {}
 
   // The next record, which ends at the first byte of `rs`, or at an empty line if there is none.
   // Nothing at the end of input or after a failed read. The view lasts until the next call.
@@ -25,6 +30,7 @@ class RecordReader {
   bool refill();
 
   int fd_;
+  std::size_t block_;
   std::unique_ptr<char[]> buffer_;
   std::string_view pending_;
   int error_ = 0;

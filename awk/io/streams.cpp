@@ -59,7 +59,7 @@ bool Streams::open(Stream& stream, Redirection mode) {
   Descriptor file = open_descriptor(stream, mode);
   if (!file) return false;
   if (mode == Redirection::FromFile || mode == Redirection::FromCommand) {
-    stream.reader = std::make_shared<RecordReader>(file.get());
+    stream.reader = std::make_shared<RecordReader>(file.get(), RecordReader::kStreamBlock);
     stream.input = std::move(file);
   } else {
     stream.writer.emplace(std::move(file), kStatementBuffer);

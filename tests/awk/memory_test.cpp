@@ -44,6 +44,13 @@ TEST(AwkMemory, FunctionsRunUnderAnyLimit) {
   });
 }
 
+TEST(AwkMemory, AHundredInputStreamsTakeLittle) {
+  expect_under_limits({{RLIMIT_DATA, 5 * kMebibyte,
+                        R"(BEGIN { for (f = "/dev/null"; i++ < 100; f = "/" f) n += getline x < f;)"
+                        R"( print n, i })",
+                        "0 101\n"}});
+}
+
 TEST(AwkMemory, RunningOutIsReportedWhereItHappens) {
   const auto runs_out = [](const std::string& program, const std::string& message) {
     return Limited{RLIMIT_AS, 32 * kMebibyte, program, "QV:awk: ERROR: " + message};

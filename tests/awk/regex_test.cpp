@@ -40,6 +40,9 @@ TEST(AwkRegex, FindsTheLeftmostLongest) {
       {"b$", "bab", "ba<b>"},
       {"^$", "", "<>"},
       {"a$b", "ab", ""},
+      {"b$$", "b", ""},  // each '$' takes the end, and each '^' the beginning, which come once
+      {"^(^a|b)", "ab", ""},
+      {"^*a|b", "ab", "<a>b"},
       {"a()[]b", "ab", "<ab>"},
       {"a{2}", "aa{2}", "a<a{2}>"},
       {R"(\.\t\101\/)", "x.\tA/", "x<.\tA/>"},
