@@ -79,8 +79,8 @@ termios suspend_terminal_modes() {
   return job_modes;
 }
 
-// How a job is stopped is for the user to say, also while it is stopped: the keys that stop it,
-// and whether extended input processing lets them be typed.
+// How a job is stopped is for the user to say, also while it is stopped: the shell's stop key and
+// its choice of extended input processing go with the job's own modes.
 void resume_terminal_modes(termios job_modes) {
   job_modes.c_lflag = (job_modes.c_lflag & ~tcflag_t{IEXTEN}) | (shell_modes.c_lflag & IEXTEN);
   job_modes.c_cc[VSUSP] = shell_modes.c_cc[VSUSP];
