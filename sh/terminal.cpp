@@ -79,9 +79,10 @@ termios suspend_terminal_modes() {
   return job_modes;
 }
 
-// How a job is stopped is for the user to say, also while it is stopped.
+// How a job is stopped is for the user to say, also while it is stopped: the shell's stop key and
+// its choice of extended input processing go with the job's own modes.
 void resume_terminal_modes(termios job_modes) {
-  job_modes.c_lflag = (job_modes.c_lflag & ~tcflag_t{TOSTOP}) | (shell_modes.c_lflag & TOSTOP);
+  job_modes.c_lflag = (job_modes.c_lflag & ~tcflag_t{IEXTEN}) | (shell_modes.c_lflag & IEXTEN);
   job_modes.c_cc[VSUSP] = shell_modes.c_cc[VSUSP];
   tcsetattr(kTerminal, TCSADRAIN, &job_modes);
 }

@@ -39,7 +39,9 @@ TEST(Builtins, Echo) {
       {R"(echo 'a\tb\\\01011\1\' '\b\f\n\r\v'; echo 'a\cb' c; echo '\0')",
        std::string("a\tb\\A1\\1\\ \b\f\n\r\v\na") + '\0' + '\n'},
       {R"(set -B; echo -nx 'a\tb' c; echo)", "a\\tb c\n"},
-      {"echo -n a; PATH=/x:/usr/ucb:/bin; echo -n b; PATH=/bin:/usr/ucb; echo -n", "-n a\nb-n\n"},
+      {"echo -n a; PATH=/x:/usr/ucb:/bin; echo -n b; PATH=/bin:/usr/ucb; echo -n; PATH=/usr/ucb/; "
+       "echo -n c",
+       "-n a\nb-n\n-n c\n"},
   });
 }
 

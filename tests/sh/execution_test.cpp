@@ -23,6 +23,7 @@ TEST(Execution, StatusesAndLoops) {
       {"set -x; a=1 b=2; echo 'a  b' c; set -; :", "a  b c\n",
        "b=2 a=1\n+ echo a  b c \n+ set - \n"},
       fatal("for i in 1; do break 0; done", "Bad number"),
+      fatal("while :; do continue 0; done", "Bad number"),
       fatal("exit x", "Bad number"),
       fatal(". nowhere", "nowhere: Not found"),
   });

@@ -58,6 +58,7 @@ TEST(Startup, Restricted) {
       fatal("PATH=/bin", "PATH: Restricted"),
       fatal("SHELL() { :; }", "SHELL: Restricted"),
       fatal("unset SHELL", "SHELL: Restricted"),
+      fatal("unset PATH", "PATH: Cannot unset"),
       fatal("TIMEOUT=1", "TIMEOUT: Restricted"),
       fatal(": >f", "f: Restricted"),
       fatal(": >>f", "f: Restricted"),

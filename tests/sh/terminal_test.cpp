@@ -200,14 +200,20 @@ TEST(JobControl, AStoppedJobKeepsItsTerminalModes) {
   const Descriptor terminal =
       open_file(("/proc/" + std::to_string(user.pid()) + "/fd/0").c_str(), O_RDWR);
   user.start("(echo ready; cat)");
-  termios changed = user.modes();
+  const termios shells = user.modes();
+  termios changed = shells;
   changed.c_cc[VKILL] = '!';
+  changed.c_lflag ^= IEXTEN | TOSTOP;
   ASSERT_EQ(tcsetattr(terminal.get(), TCSANOW, &changed), 0);
   user.press(kSuspendKey);
   EXPECT_NE(user.modes().c_cc[VKILL], '!');
   user.send("fg\n");
   user.expect("cat)\n");
-  EXPECT_EQ(user.modes().c_cc[VKILL], '!');
+  // The job's own modes come back, but how it may be stopped is still the shell's to say.
+  const termios resumed = user.modes();
+  EXPECT_EQ(resumed.c_cc[VKILL], '!');
+  EXPECT_EQ(resumed.c_lflag & TOSTOP, changed.c_lflag & TOSTOP);
+  EXPECT_EQ(resumed.c_lflag & IEXTEN, shells.c_lflag & IEXTEN);
 }
 
 TEST(JobControl, AnInnerShellCanSuspendItself) {
