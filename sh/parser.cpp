@@ -147,6 +147,9 @@ class Parser {
       expect_token({Token::Newline, Token::Semicolon});
       if (at(Token::Newline)) lexer_.input().print_ps2();
       skip_newlines();
+    } else if (at(Token::Semicolon)) {
+      // `for i; do` runs over the positional parameters like `for i do`.
+      skip_newlines();
     }
     expect_token({Token::Do, Token::OpenBrace});
     const Token end = at(Token::Do) ? Token::Done : Token::CloseBrace;

@@ -30,6 +30,7 @@ TEST(Syntax, WordsQuotesAndComments) {
 TEST(Syntax, CompoundCommands) {
   expect_scripts({
       {"set a b; for i do echo $i; done; for i\ndo echo $i; done", "a\nb\na\nb\n"},
+      {"f() { for i; do echo $i; done; }; f x y", "x\ny\n"},
       {"for i in x=1 do; { echo $i; }", "x=1\ndo\n"},
       {"case x { y) echo y;; w|x) echo x;; }", "x\n"},
       {"case x\nin\n x) ;;\n *) echo no\nesac", ""},
@@ -50,7 +51,7 @@ TEST(Syntax, Errors) {
       unexpected("echo $(date)", "("),
       unexpected("case x in (a) ;; esac", "("),
       unexpected("for i in; do :; done", ";"),
-      unexpected("for i; do :; done", ";"),
+      unexpected("for i;; do :; done", ";;"),
       unexpected("if :; then fi", "fi"),
       unexpected("a;;", ";;"),
       unexpected("echo >\n", "newline or ;"),
