@@ -43,6 +43,7 @@ const std::vector<Job> kJobs = {
     {{"chown", std::to_string(getuid()), "file"}, kSilent},
     {{"cmp", "same", "file"}, kReadsLastWord},
     {{"cp", "file", "new"}, kSilent},
+    {{"crypt", "-p"}, kFilter, "password"},  // a key, which it answers
     {{"date"}, kPrints},
     {{"dd"}, kFilter},
     {{"du"}, kPrints},
@@ -84,8 +85,8 @@ const std::vector<Job> kJobs = {
     {{"wc", "file"}, kReader},
 };
 
-// These need a terminal, a password or the encryption library; their own tests give them one.
-const std::set<std::string> kTestedApart = {"crypt", "kmq", "su", "zor"};
+// These need a terminal or a password; their own tests give them one.
+const std::set<std::string> kTestedApart = {"kmq", "su", "zor"};
 
 // Runs every job with one thing changed. Those with the habit must then fail and say so, and all
 // others must go on working.
