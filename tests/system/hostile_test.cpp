@@ -8,6 +8,7 @@
 
 #include "platform/root.h"
 #include "tests/support/process.h"
+#include "tests/support/sandbox.h"
 #include "tests/support/scratch.h"
 
 namespace velmora::test {
@@ -120,6 +121,41 @@ TEST(Hostile, OutputOnAFullDisk) {
 
 TEST(Hostile, OutputClosed) {
   expect_failure_of(kPrints, [](Invocation& job) { job.prepare = [] { close(STDOUT_FILENO); }; });
+}
+
+// Unlike /dev/full, a file system that fills up takes a part of the write that meets its end.
+TEST(Hostile, OutputOnAFileSystemThatFills) {
+  REQUIRE_SANDBOX();
+  std::string text;
+  for (int line = 0; line < 20'000; ++line) text += "line " + std::to_string(line) + '\n';
+  const Words jobs[] = {
+      {"awk", "1"},
+      {"awk", R"({ print >"small/copy" })"},
+      {"cat"},
+      {"cat", "-v"},
+      {"dd"},
+      {"dd", "bs=100k"},
+      {"grep", "."},
+      {"pg"},
+      {"sed", "p"},
+      {"sed", "-n", "w small/copy"},
+      {"sh", "-c", "echo ,p | ed -s file"},
+      {"sh", "-c", "while read line; do echo $line; done"},
+      {"sort"},
+      {"sort", "-o", "small/copy"},
+      {"tail", "+1"},
+      {"tail", "-r"},
+      {"tee", "small/copy"},
+      {"tr", "a", "b"},
+  };
+  for (const Words& argv : jobs) {
+    SCOPED_TRACE(testing::PrintToString(argv));
+    const Scratch scratch({{"file", text}, {"small/"}});
+    const Mount small = Mount::tmpfs("small", "size=60k");
+    const Outcome outcome = run({.argv = argv, .in_file = "file", .out_file = "small/out"});
+    EXPECT_TRUE(outcome.status > 0 && outcome.status < 5) << "status " << outcome.status;
+    EXPECT_NE(outcome.err, "");
+  }
 }
 
 TEST(Hostile, DirectoryAsStandardInput) {
