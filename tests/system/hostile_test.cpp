@@ -48,7 +48,7 @@ const std::vector<Job> kJobs = {
     {{"date"}, kPrints},
     {{"dd"}, kFilter},
     {{"du"}, kPrints},
-    {{"ed", "-s", "file"}, kFilter, "p\n"},
+    {{"ed", "-s", "file"}, kFilter | kReadsLastWord, "p\n"},
     {{"expr", "1"}, kPrints},
     {{"find", ".", "-print"}, kPrints},
     {{"grep", "."}, kFilter},
