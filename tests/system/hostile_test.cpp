@@ -8,6 +8,7 @@
 
 #include "platform/root.h"
 #include "tests/support/process.h"
+#include "tests/support/sandbox.h"
 #include "tests/support/scratch.h"
 
 namespace velmora::test {
@@ -43,10 +44,11 @@ const std::vector<Job> kJobs = {
     {{"chown", std::to_string(getuid()), "file"}, kSilent},
     {{"cmp", "same", "file"}, kReadsLastWord},
     {{"cp", "file", "new"}, kSilent},
+    {{"crypt", "-p"}, kFilter, "password"},  // a key, which it answers
     {{"date"}, kPrints},
     {{"dd"}, kFilter},
     {{"du"}, kPrints},
-    {{"ed", "-s", "file"}, kFilter, "p\n"},
+    {{"ed", "-s", "file"}, kFilter | kReadsLastWord, "p\n"},
     {{"expr", "1"}, kPrints},
     {{"find", ".", "-print"}, kPrints},
     {{"grep", "."}, kFilter},
@@ -84,8 +86,8 @@ const std::vector<Job> kJobs = {
     {{"wc", "file"}, kReader},
 };
 
-// These need a terminal, a password or the encryption library; their own tests give them one.
-const std::set<std::string> kTestedApart = {"crypt", "kmq", "su", "zor"};
+// These need a terminal or a password; their own tests give them one.
+const std::set<std::string> kTestedApart = {"kmq", "su", "zor"};
 
 // Runs every job with one thing changed. Those with the habit must then fail and say so, and all
 // others must go on working.
@@ -119,6 +121,41 @@ TEST(Hostile, OutputOnAFullDisk) {
 
 TEST(Hostile, OutputClosed) {
   expect_failure_of(kPrints, [](Invocation& job) { job.prepare = [] { close(STDOUT_FILENO); }; });
+}
+
+// Unlike /dev/full, a file system that fills up takes a part of the write that meets its end.
+TEST(Hostile, OutputOnAFileSystemThatFills) {
+  REQUIRE_SANDBOX();
+  std::string text;
+  for (int line = 0; line < 20'000; ++line) text += "line " + std::to_string(line) + '\n';
+  const Words jobs[] = {
+      {"awk", "1"},
+      {"awk", R"({ print >"small/copy" })"},
+      {"cat"},
+      {"cat", "-v"},
+      {"dd"},
+      {"dd", "bs=100k"},
+      {"grep", "."},
+      {"pg"},
+      {"sed", "p"},
+      {"sed", "-n", "w small/copy"},
+      {"sh", "-c", "echo ,p | ed -s file"},
+      {"sh", "-c", "while read line; do echo $line; done"},
+      {"sort"},
+      {"sort", "-o", "small/copy"},
+      {"tail", "+1"},
+      {"tail", "-r"},
+      {"tee", "small/copy"},
+      {"tr", "a", "b"},
+  };
+  for (const Words& argv : jobs) {
+    SCOPED_TRACE(testing::PrintToString(argv));
+    const Scratch scratch({{"file", text}, {"small/"}});
+    const Mount small = Mount::tmpfs("small", "size=60k");
+    const Outcome outcome = run({.argv = argv, .in_file = "file", .out_file = "small/out"});
+    EXPECT_TRUE(outcome.status > 0 && outcome.status < 5) << "status " << outcome.status;
+    EXPECT_NE(outcome.err, "");
+  }
 }
 
 TEST(Hostile, DirectoryAsStandardInput) {
