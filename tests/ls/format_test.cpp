@@ -2,12 +2,14 @@
 
 #include "platform/format.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <ctime>
 
 #include "platform/calendar.h"
+#include "platform/descriptor.h"
 #include "tests/support/cases.h"
 #include "tests/support/locales.h"
 #include "tests/support/must.h"
@@ -120,6 +122,19 @@ TEST(LsFormat, ShowsInodesAndAddsUpBlocks) {
   EXPECT_EQ(run({.argv = {"ls", "-is"}}).out,
             formatted("total %d\n%6d %4d a\n%6d %4d b\n", a.st_blocks + b.st_blocks, a.st_ino,
                       a.st_blocks, b.st_ino, b.st_blocks));
+}
+
+TEST(LsFormat, GivesEveryCellRoomForTheWidestCount) {
+  const Scratch scratch({{"a-file"}, {"b-file"}});
+  const Descriptor big = open_file("big", O_WRONLY | O_CREAT, 0644);
+  must(posix_fallocate(big.get(), 0, 6 << 20) == 0, "posix_fallocate");
+  const blkcnt_t blocks = status_of("big").st_blocks;
+  must(blocks >= 10'000 && blocks < 100'000, "a block count of five digits");
+  const blkcnt_t total = blocks + status_of("a-file").st_blocks + status_of("b-file").st_blocks;
+  EXPECT_EQ(
+      run({.argv = {"kc", "-s"}, .env = {"COLUMNS=30"}}).out,
+      formatted("%-14s%5d b-file\n%5d a-file  %5d big\n", formatted("total %d", total).c_str(),
+                status_of("b-file").st_blocks, status_of("a-file").st_blocks, blocks));
 }
 
 TEST(LsFormat, ShowsTheTimeOfDayOnlyOfRecentFiles) {
