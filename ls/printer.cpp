@@ -53,7 +53,12 @@ void Printer::pem(std::span<const Entry> entries, std::size_t filewidth,
   if (options_.pflg || options_.Fflg) ++colwidth_;
   if (options_.iflg) colwidth_ += inode_width_ + 1;
   if (options_.sflg) colwidth_ += blocks_width_ + 1;
-  if (total) print(message_text(":326:total %u", *total));
+  if (total) {
+    const std::string line = message_text(":326:total %u", *total);
+    // In a grid the total takes the first cell, and must leave room for a blank after it there.
+    if (options_.layout == Layout::Down) colwidth_ = std::max(colwidth_, display_width(line) + 1);
+    print(line);
+  }
   if (options_.layout == Layout::Down) {
     print_down(entries, total ? 1 : 0);
   } else {

@@ -137,6 +137,19 @@ TEST(LsFormat, GivesEveryCellRoomForTheWidestCount) {
                 status_of("b-file").st_blocks, status_of("a-file").st_blocks, blocks));
 }
 
+TEST(LsFormat, GivesTheTotalACellOfItsOwn) {
+  const std::string text = repeated("x", 5000);
+  const Scratch scratch({{"a", text}, {"b", text}, {"c", text}});
+  const blkcnt_t a = status_of("a").st_blocks;
+  const blkcnt_t b = status_of("b").st_blocks;
+  const blkcnt_t c = status_of("c").st_blocks;
+  must(a + b + c >= 10, "a total wider than the cells of the names");
+  const std::string total = formatted("total %d", a + b + c);
+  EXPECT_EQ(run({.argv = {"kc", "-s"}, .env = {"COLUMNS=30"}}).out,
+            total + formatted(" %4d b\n%4d a", b, a) + std::string(total.size() - 5, ' ') +
+                formatted("%4d c\n", c));
+}
+
 TEST(LsFormat, ShowsTheTimeOfDayOnlyOfRecentFiles) {
   constexpr std::time_t kHour = 3600;
   constexpr const char* kRecent = " %b %e %H:%M ";
