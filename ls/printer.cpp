@@ -1,11 +1,9 @@
 #include "ls/printer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "ls/width.h"
-#include "platform/charset.h"
 #include "platform/message.h"
 #include "platform/text.h"
 
@@ -31,10 +29,6 @@ std::string_view mark_of(mode_t mode, const Options& options) {
   if (!options.Fflg) return "";
   if (S_ISLNK(mode)) return "@";
   return is_executable(mode) ? "*" : "";
-}
-
-bool is_shown(unsigned char byte) {
-  return std::isprint(byte) != 0 || (byte > 0x7f && multibyte_locale());
 }
 
 }  // namespace

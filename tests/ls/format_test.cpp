@@ -64,6 +64,11 @@ TEST(LsFormat, MarksAndQuotesNames) {
       {.argv = {"ls", "-Rqb"}, .files = odd, .out = "a\\011b\n\n./a\\011b:\nc d\\200\n"},
       {.argv = {"ls", "-Rbq"}, .files = odd, .out = "a?b\n\n./a?b:\nc d?\n"},
       {.argv = {"ls", "-R"}, .files = odd, .out = "a\tb\n\n./a\tb:\nc d\x80\n"},
+      {.name = "escapes widen the cells",
+       .argv = {"kc", "-b"},
+       .env = {"COLUMNS=24"},
+       .files = {{"\x01\x02"}, {"b"}, {"c"}, {"d"}},
+       .out = "\\001\\002  c\nb         d\n"},
   });
 }
 
