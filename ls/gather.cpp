@@ -131,7 +131,7 @@ void Gatherer::read_link_target(Place place, std::string_view path, Status& stat
 
 void Gatherer::measure(std::string_view name, List& list) const {
   if (options_.layout == Layout::Lines) return;
-  list.filewidth = std::max(list.filewidth, display_width(name));
+  list.filewidth = std::max(list.filewidth, shown_width(name, options_.quoting));
 }
 
 void Gatherer::report(std::string_view reference, std::string_view path, int error, bool counts) {

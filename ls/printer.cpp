@@ -1,11 +1,9 @@
 #include "ls/printer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "ls/width.h"
-#include "platform/charset.h"
 #include "platform/message.h"
 #include "platform/text.h"
 
@@ -16,13 +14,14 @@ constexpr std::size_t kGap = 2;  // between two cells
 constexpr std::size_t kInodeWidth = 6;
 constexpr std::size_t kBlocksWidth = 4;
 
-// What a cell holds beside the name.
-std::size_t fixedwidth(const Options& options) {
-  std::size_t width = kGap;
-  if (options.pflg || options.Fflg) ++width;
-  if (options.iflg) width += kInodeWidth + 1;
-  if (options.sflg) width += kBlocksWidth + 1;
-  return width;
+std::size_t digits_of(std::uint64_t number) {
+  std::size_t digits = 1;
+  for (; number >= 10; number /= 10) ++digits;
+  return digits;
+}
+
+std::uint64_t blocks_of(const Entry& entry) {
+  return static_cast<std::uint64_t>(entry.status->blocks);
 }
 
 std::string_view mark_of(mode_t mode, const Options& options) {
@@ -30,10 +29,6 @@ std::string_view mark_of(mode_t mode, const Options& options) {
   if (!options.Fflg) return "";
   if (S_ISLNK(mode)) return "@";
   return is_executable(mode) ? "*" : "";
-}
-
-bool is_shown(unsigned char byte) {
-  return std::isprint(byte) != 0 || (byte > 0x7f && multibyte_locale());
 }
 
 }  // namespace
@@ -47,14 +42,36 @@ void Printer::title(std::string_view directory) {
 
 void Printer::pem(std::span<const Entry> entries, std::size_t filewidth,
                   std::optional<blkcnt_t> total) {
-  colwidth_ = fixedwidth(options_) + filewidth;
-  if (total) print(message_text(":326:total %u", *total));
+  measure_prefixes(entries);
+  colwidth_ = kGap + filewidth;
+  if (options_.pflg || options_.Fflg) ++colwidth_;
+  if (options_.iflg) colwidth_ += inode_width_ + 1;
+  if (options_.sflg) colwidth_ += blocks_width_ + 1;
+  if (total) {
+    const std::string line = message_text(":326:total %u", *total);
+    // In a grid the total takes the first cell, and must leave room for a blank after it there.
+    if (options_.layout == Layout::Down) colwidth_ = std::max(colwidth_, display_width(line) + 1);
+    print(line);
+  }
   if (options_.layout == Layout::Down) {
     print_down(entries, total ? 1 : 0);
   } else {
     for (const Entry& entry : entries) pentry(entry);
   }
   new_line();
+}
+
+// Six columns hold an inode number and four a block count, as long as they are that small. In a
+// grid the widest of them sets the room for all, or it would push the cells after it out of their
+// places.
+void Printer::measure_prefixes(std::span<const Entry> entries) {
+  inode_width_ = kInodeWidth;
+  blocks_width_ = kBlocksWidth;
+  if (options_.layout != Layout::Down && options_.layout != Layout::Across) return;
+  for (const Entry& entry : entries) {
+    if (options_.iflg) inode_width_ = std::max(inode_width_, digits_of(entry.inode));
+    if (options_.sflg) blocks_width_ = std::max(blocks_width_, digits_of(blocks_of(entry)));
+  }
 }
 
 void Printer::print_down(std::span<const Entry> entries, std::size_t cells_taken) {
@@ -71,8 +88,8 @@ void Printer::print_down(std::span<const Entry> entries, std::size_t cells_taken
 
 void Printer::pentry(const Entry& entry) {
   column();
-  if (options_.iflg) print_prefix(entry.inode, kInodeWidth);
-  if (options_.sflg) print_prefix(static_cast<std::uint64_t>(entry.status->blocks), kBlocksWidth);
+  if (options_.iflg) print_prefix(entry.inode, inode_width_);
+  if (options_.sflg) print_prefix(blocks_of(entry), blocks_width_);
   if (options_.lflg) long_format_.print(*entry.status);
   pprintf(entry.name);
   if (options_.lflg && entry.status->link_target) {

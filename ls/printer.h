@@ -29,6 +29,7 @@ class Printer {
            std::optional<blkcnt_t> total = std::nullopt);
 
  private:
+  void measure_prefixes(std::span<const Entry> entries);
   void print_down(std::span<const Entry> entries, std::size_t cells_taken);
   void pentry(const Entry& entry);
   void column();
@@ -41,6 +42,9 @@ class Printer {
   Writer& out_;
   LongFormat long_format_;
   std::size_t colwidth_ = 0;
+  // The room for the inode number and the block count in front of a name.
+  std::size_t inode_width_ = 0;
+  std::size_t blocks_width_ = 0;
   std::size_t curcol_ = 0;   // not kept in the long format, which has no use for it
   bool line_begun_ = false;  // curcol_ cannot tell: a name may take no column at all
 };

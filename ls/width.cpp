@@ -1,5 +1,8 @@
 #include "ls/width.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "platform/charset.h"
 
 namespace velmora::ls {
@@ -20,6 +23,19 @@ std::size_t display_width(std::string_view text) {
     text.remove_prefix(character.length);
   }
   return width;
+}
+
+bool is_shown(unsigned char byte) {
+  return std::isprint(byte) != 0 || (byte > 0x7f && multibyte_locale());
+}
+
+std::size_t shown_width(std::string_view name, Quoting quoting) {
+  constexpr std::size_t kEscapeGrowth = 3;  // a backslash and three digits in the place of a byte
+  const std::size_t width = display_width(name);
+  if (quoting != Quoting::Octal) return width;
+  const auto hidden = static_cast<std::size_t>(std::ranges::count_if(
+      name, [](char byte) { return !is_shown(static_cast<unsigned char>(byte)); }));
+  return width + kEscapeGrowth * hidden;
 }
 
 std::string_view cutname(std::string_view text, std::size_t columns) {

@@ -2,12 +2,14 @@
 
 #include "platform/format.h"
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <ctime>
 
 #include "platform/calendar.h"
+#include "platform/descriptor.h"
 #include "tests/support/cases.h"
 #include "tests/support/locales.h"
 #include "tests/support/must.h"
@@ -62,6 +64,11 @@ TEST(LsFormat, MarksAndQuotesNames) {
       {.argv = {"ls", "-Rqb"}, .files = odd, .out = "a\\011b\n\n./a\\011b:\nc d\\200\n"},
       {.argv = {"ls", "-Rbq"}, .files = odd, .out = "a?b\n\n./a?b:\nc d?\n"},
       {.argv = {"ls", "-R"}, .files = odd, .out = "a\tb\n\n./a\tb:\nc d\x80\n"},
+      {.name = "escapes widen the cells",
+       .argv = {"kc", "-b"},
+       .env = {"COLUMNS=24"},
+       .files = {{"\x01\x02"}, {"b"}, {"c"}, {"d"}},
+       .out = "\\001\\002  c\nb         d\n"},
   });
 }
 
@@ -120,6 +127,32 @@ TEST(LsFormat, ShowsInodesAndAddsUpBlocks) {
   EXPECT_EQ(run({.argv = {"ls", "-is"}}).out,
             formatted("total %d\n%6d %4d a\n%6d %4d b\n", a.st_blocks + b.st_blocks, a.st_ino,
                       a.st_blocks, b.st_ino, b.st_blocks));
+}
+
+TEST(LsFormat, GivesEveryCellRoomForTheWidestCount) {
+  const Scratch scratch({{"a-file"}, {"b-file"}});
+  const Descriptor big = open_file("big", O_WRONLY | O_CREAT, 0644);
+  must(posix_fallocate(big.get(), 0, 6 << 20) == 0, "posix_fallocate");
+  const blkcnt_t blocks = status_of("big").st_blocks;
+  must(blocks >= 10'000 && blocks < 100'000, "a block count of five digits");
+  const blkcnt_t total = blocks + status_of("a-file").st_blocks + status_of("b-file").st_blocks;
+  EXPECT_EQ(
+      run({.argv = {"kc", "-s"}, .env = {"COLUMNS=30"}}).out,
+      formatted("%-14s%5d b-file\n%5d a-file  %5d big\n", formatted("total %d", total).c_str(),
+                status_of("b-file").st_blocks, status_of("a-file").st_blocks, blocks));
+}
+
+TEST(LsFormat, GivesTheTotalACellOfItsOwn) {
+  const std::string text = repeated("x", 5000);
+  const Scratch scratch({{"a", text}, {"b", text}, {"c", text}});
+  const blkcnt_t a = status_of("a").st_blocks;
+  const blkcnt_t b = status_of("b").st_blocks;
+  const blkcnt_t c = status_of("c").st_blocks;
+  must(a + b + c >= 10, "a total wider than the cells of the names");
+  const std::string total = formatted("total %d", a + b + c);
+  EXPECT_EQ(run({.argv = {"kc", "-s"}, .env = {"COLUMNS=30"}}).out,
+            total + formatted(" %4d b\n%4d a", b, a) + std::string(total.size() - 5, ' ') +
+                formatted("%4d c\n", c));
 }
 
 TEST(LsFormat, ShowsTheTimeOfDayOnlyOfRecentFiles) {
