@@ -90,7 +90,8 @@ void give_up_privileges() {
 void begin(std::string_view name) {
   heap_free(std::exchange(shell.script_name, heap_strdup(name)));
   shell.shell_pid = shell.my_pid;
-  set_var_default(Special::Ifs, " \t\n");
+  // Every unquoted word is cut at these, so one passed in could change what a script runs.
+  set_var_value(special_variable(Special::Ifs), " \t\n");
   set_var_default(Special::Timeout, default_timeout());
   set_var_default(Special::Mailcheck, "600");
   reset_getopts();
