@@ -22,6 +22,7 @@ TEST(Startup, OptionsAndInput) {
           {.argv = {"jsh", "s"}, .out = "s mJ\n"},
           {.argv = {"sh", "+f", "s"}, .env = {"_SHOPTS= -fa\t-e"}, .out = "s ea\n"},
           {.argv = {"sh", "s"}, .env = {"_SHOPTS=-a -a -a -a -a -a -a -e"}, .out = "s a\n"},
+          {.argv = {"sh", "s"}, .env = {"_SHOPTS=-ac echo -sp -p"}, .out = "s a\n"},
           {.argv = {"sh", "-t"}, .in = "cat\nrest\n", .out = "rest\n"},
           {.argv = {"sh", "-c", "echo /bin/echo; IFS=n; echo anb"},
            .env = {"IFS=/"},
