@@ -54,6 +54,18 @@ void on_lack_of_memory() {
   out_of_memory();
 }
 
+// Whoever sets the environment does not choose the commands, their source or the rights kept: an
+// option word loses the letters c, s and p, and is dropped when it had only those.
+bool drops_all_letters(char* word) {
+  if (*word != '-' || std::string_view(word) == "--") return false;
+  char* const letters = word + 1;
+  char* const end = letters + std::strlen(letters);
+  char* const kept_end =
+      std::remove_if(letters, end, [](char letter) { return is_one_of(letter, "csp"); });
+  *kept_end = '\0';
+  return kept_end == letters && end != letters;
+}
+
 void apply_shopts(const char*& command_string) {
   constexpr std::size_t kMostWords = 7;
   const VarNode* const variable = var_find("_SHOPTS");
@@ -63,6 +75,7 @@ void apply_shopts(const char*& command_string) {
   while (words.size() < kMostWords && rest != nullptr) {
     if (char* const word = strsep(&rest, " \t\n"); *word != '\0') words.push_back(word);
   }
+  std::erase_if(words, drops_all_letters);
   // Each word counts, as if it had been the only one; one that is no option is passed over.
   for (Arguments left = words; !left.empty();) {
     const Arguments after = parse_flag_args(left, &command_string);
@@ -90,7 +103,8 @@ void give_up_privileges() {
 void begin(std::string_view name) {
   heap_free(std::exchange(shell.script_name, heap_strdup(name)));
   shell.shell_pid = shell.my_pid;
-  set_var_default(Special::Ifs, " \t\n");
+  // Every unquoted word is cut at these, so one passed in could change what a script runs.
+  set_var_value(special_variable(Special::Ifs), " \t\n");
   set_var_default(Special::Timeout, default_timeout());
   set_var_default(Special::Mailcheck, "600");
   reset_getopts();
