@@ -71,10 +71,10 @@ bool tlist(std::string_view& field, Stops& stops) {
 bool targ(std::string_view& field, Stops& stops) {
   stops.clear();
   if (is_digit(char_at(field, 0))) return tlist(field, stops);
-  const char after_dash = field.starts_with('-') ? char_at(field, 1) : '\0';
-  if (!is_digit(after_dash) && !is_letter(after_dash)) return false;
-  field.remove_prefix(1);
-  if (is_letter(after_dash)) return tstd(field, stops);
+  // The dash belongs to the field even when nothing that it can introduce follows it.
+  if (!take_prefix(field, '-')) return false;
+  if (is_letter(char_at(field, 0))) return tstd(field, stops);
+  if (!is_digit(char_at(field, 0))) return false;
   tincr(field, stops);
   return true;
 }

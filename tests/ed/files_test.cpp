@@ -197,10 +197,10 @@ TEST(EdFormat, ExpandsTabsAndChecksSizes) {
 }
 
 TEST(EdFormat, ReportsMalformedSpecifications) {
-  for (const char* spec : {"<:t10,5:>", "<:tx:>", "<:t-z:>", "<:q:>", "<:s5:", "<:<:"}) {
+  for (const char* spec : {"<:t10,5:>", "<:tx:>", "<:t-z:>", "<:t-:>", "<:q:>", "<:s5:", "<:<:"}) {
     expect_scripts({{"=\n", "QV:ed: ERROR: KTD spec problem\n1\n", spec + "\n"s}});
   }
-  for (const char* spec : {"<:t10,5", "<:t-c3 s1:>\t<:q", "x\n<:q:>"}) {
+  for (const char* spec : {"<:t10,5", "<:t-", "<:t-c3 s1:>\t<:q", "x\n<:q:>"}) {
     expect_scripts({{",p\n", spec + "\n"s, spec + "\n"s}});
   }
 }
