@@ -105,10 +105,18 @@ std::optional<std::string> Reader::next_key() {
 
 bool Reader::accept(std::string_view key) {
   const std::string shown = visible(key);
-  if (cmdbuf_.size() + key.size() > kMaxCommand || !line_.has_room_for(shown)) return false;
-
+  // Spent even on a key that is refused, so that newline, erase and kill work again at once.
   const bool quoted = std::exchange(escaped_, false);
-  if (quoted && !(state_ == State::Pattern && is_one_of(key.front(), kPatternEscapes))) erase();
+  const bool replaces =
+      quoted && !(state_ == State::Pattern && is_one_of(key.front(), kPatternEscapes));
+  // A key that takes the place of its backslash has that backslash's room too.
+  const std::string_view freed = replaces ? "\\" : "";
+  if (cmdbuf_.size() - freed.size() + key.size() > kMaxCommand ||
+      !line_.has_room_for(shown, freed)) {
+    return false;
+  }
+
+  if (replaces) erase();
   escaped_ = !quoted && key == "\\";
   const std::optional<State> next = escaped_ ? state_ : set_state(state_, key.front(), nflag_);
   if (!next) return false;

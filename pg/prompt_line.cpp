@@ -40,10 +40,10 @@ void PromptLine::rub_out(std::string_view text) {
   }
 }
 
-bool PromptLine::has_room_for(std::string_view text) const {
+bool PromptLine::has_room_for(std::string_view text, std::string_view replaced) const {
   // A message that is longer than a row must not lock the keyboard: its last row counts.
   const int columns = terminal_.capabilities().columns;
-  return promptlen_ % columns + width_of(text) < columns;
+  return (promptlen_ - width_of(replaced)) % columns + width_of(text) < columns;
 }
 
 void PromptLine::kill_line() {

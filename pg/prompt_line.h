@@ -18,8 +18,9 @@ class PromptLine {
   void echo(std::string_view text);
   void rub_out(std::string_view text);
 
-  // Whether the text can be echoed without reaching the right margin.
-  bool has_room_for(std::string_view text) const;
+  // Whether the text can be echoed without reaching the right margin, once the text `replaced` at
+  // the end of the line has been rubbed out.
+  bool has_room_for(std::string_view text, std::string_view replaced = {}) const;
 
   // Erases the line, or on paper leaves it.
   void kill_line();

@@ -145,6 +145,8 @@ TEST(Pg, EditsTheCommandLine) {
       {"/\\\025\\\177\\a", "/\\" + rub + "^U\\" + rub + "^?\\" + rub + "a"},
       {"/\350a\377", "/\aa\a"},
       {"/" + repeated("x", 77), "/" + repeated("x", 75) + "\a\a"},
+      {"/" + repeated("x", 74) + "\\a", "/" + repeated("x", 74) + "\\" + rub + "a"},
+      {"/" + repeated("x", 74) + "\\\025", "/" + repeated("x", 74) + "\\\a"},
   };
   for (const auto& [keys, echo] : echoes) {
     pg.send(keys + "\025");
