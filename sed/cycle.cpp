@@ -161,6 +161,7 @@ class Editor {
     const auto& substitution = std::get<Substitution>(record.operand);
     const Outcome outcome = substitute(substitution, pattern_.text(), match_, generated_);
     if (outcome == Outcome::NoMatch) return;
+    // An s that matches, but not as often as its number asks, is still the last s for t.
     substituted_ = outcome == Outcome::Replaced;
     if (!substituted_) return;
 

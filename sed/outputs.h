@@ -35,7 +35,7 @@ class Outputs {
 
   Writer& add(std::string_view name, Writer stream);
 
-  std::list<Entry> entries_;
+  std::list<Entry> entries_;  // not a vector: the compiled records point at the streams
 };
 
 }  // namespace velmora::sed
