@@ -73,6 +73,7 @@ TEST(AwkRecords, WalksTheOperands) {
            .in = "s\n",
            .out = "a\na 1 1 1p\na 2 2 1q\n- 1 3 2s\nb 1 4 2r\n3 x\n"},
           {.argv = {"awk", show, "x=1"}, .in = "s\n", .out = "- 1 1 1s\n"},
+          {.argv = {"awk", "{ print 1, 10 + 1 }", "1=x", "b", "10=y", "b"}, .out = "1 11\n1 11\n"},
           {.argv = {"awk", R"(BEGIN { ARGV[1] = "" })" + show, "a"}, .in = "unread\n"},
           {.argv = {"awk", R"(BEGIN { split("b", ARGV) })" + show, "a"}, .out = "b 1 1 r\n"},
           {.argv = {"awk", "{ print }", "b", "none", "a"},
