@@ -1,8 +1,9 @@
 #include "awk/diagnostics.h"
 
-#include <unistd.h>
-
 #include <utility>
+
+#include "awk/data/variables.h"
+#include "awk/syntax/source.h"
 
 namespace velmora::awk {
 namespace {

@@ -4,13 +4,14 @@
 #include <string>
 #include <string_view>
 
-#include "awk/data/variables.h"
 #include "awk/fatal.h"
-#include "awk/syntax/source.h"
 #include "platform/message.h"
 #include "platform/writer.h"
 
 namespace velmora::awk {
+
+class Source;
+class Variables;
 
 enum class Phase { Options, Parsing, Running };
 

@@ -53,6 +53,7 @@ std::string take_specification(std::string_view& rest, std::string_view format,
     if (specification.size() > kMaxSpecification) {
       fatal(":60:Format item %.20s... too long", format);
     }
+    // A letter as the locale defines it, so in some a byte above 127 ends the conversion too.
     complete = std::isalpha(static_cast<unsigned char>(c)) != 0 && !is_one_of(c, kModifiers);
   }
   return specification;

@@ -11,7 +11,7 @@
 
 #include "awk/diagnostics.h"
 #include "awk/io/record_reader.h"
-#include "awk/syntax/tree.h"
+#include "awk/io/redirection.h"
 #include "platform/descriptor.h"
 #include "platform/writer.h"
 

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "awk/data/value.h"
+#include "awk/io/redirection.h"
 #include "awk/regex/dfa.h"
 
 namespace velmora::awk {
@@ -105,8 +106,6 @@ enum class Builtin : std::uint8_t {
   Toupper,
   Tolower,
 };
-
-enum class Redirection : std::uint8_t { None, ToFile, Append, ToCommand, FromFile, FromCommand };
 
 struct Node {
   Op op;
