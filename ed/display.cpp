@@ -71,15 +71,20 @@ void Display::put_listed(std::string_view line) {
 }
 
 void Display::put_expanded(std::string_view line) {
-  const Expansion expansion = expnd(line, fss);
-  if (expansion.too_long) {
-    out_.write_line(expansion.text.substr(0, fss.size));
+  expnd(line, fss, expansion_);
+  if (expansion_.too_long) {
+    out_.write_line(std::string_view(expansion_.text).substr(0, fss.size));
     message(Severity::Error, ":231:too long");
     out_.put('\n');
     return;
   }
-  out_.write_line(expansion.text);
-  if (expansion.out_of_stops) message(Severity::Error, ":232:Tab count\n");
+  out_.write_line(expansion_.text);
+  if (expansion_.out_of_stops) message(Severity::Error, ":232:Tab count\n");
+}
+
+void Display::check_expanded_length(std::string_view line, std::int64_t number) {
+  expnd(line, fss, expansion_);
+  if (expansion_.too_long) message(Severity::Error, ":230:line too long: lno = %d\n", number);
 }
 
 void Display::flush() {

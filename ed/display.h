@@ -32,7 +32,7 @@ class Display {
 
   // Complains if the format specification finds the line too long.
   void check_length(std::string_view line, std::int64_t number) {
-    if (!lenchk(line, fss)) message(Severity::Error, ":230:line too long: lno = %d\n", number);
+    if (fss.in_effect && fss.size != 0) check_expanded_length(line, number);
   }
 
   // For before a wait, and before anything else may write to the same place.
@@ -50,8 +50,10 @@ class Display {
  private:
   void put_listed(std::string_view line);
   void put_expanded(std::string_view line);
+  void check_expanded_length(std::string_view line, std::int64_t number);
 
   Writer out_;
+  Expansion expansion_;
 };
 
 }  // namespace velmora::ed

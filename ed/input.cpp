@@ -1,18 +1,12 @@
 #include "ed/input.h"
 
 #include <algorithm>
+#include <utility>
 
-#include "ed/errors.h"
 #include "platform/charset.h"
 #include "platform/text.h"
 
 namespace velmora::ed {
-
-int Input::next_byte() {
-  lastc_ = peekc_ ? *peekc_ : read_byte();
-  peekc_.reset();
-  return lastc_;
-}
 
 bool Input::take(char wanted) {
   if (getchr() == wanted) return true;
@@ -52,17 +46,6 @@ void Input::discard() {
     return;
   }
   while (lastc_ != '\n' && lastc_ != kEndOfInput) getchr();
-}
-
-int Input::read_byte() {
-  check_signals();
-  if (!globp_) {
-    return !reader_.empty() || refill() ? static_cast<unsigned char>(reader_.take()) : kEndOfInput;
-  }
-  if (globp_->empty()) return kEndOfInput;
-  const auto byte = static_cast<unsigned char>(globp_->front());
-  globp_->remove_prefix(1);
-  return byte;
 }
 
 bool Input::refill() {

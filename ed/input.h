@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 
 #include "ed/display.h"
+#include "ed/errors.h"
 #include "platform/shared_reader.h"
 
 namespace velmora::ed {
@@ -27,7 +27,15 @@ class Input {
   }
 
   // The same with NUL bytes.
-  int next_byte();
+  int next_byte() {
+    if (peekc_) {
+      lastc_ = *peekc_;
+      peekc_.reset();
+    } else {
+      lastc_ = read_byte();
+    }
+    return lastc_;
+  }
 
   // Has the last character read again.
   void push_back() { peekc_ = lastc_; }
@@ -76,7 +84,21 @@ class Input {
   bool failed() const { return failed_; }
 
  private:
-  int read_byte();
+  // Every byte of a command or of typed text comes through here: only a refill costs a call.
+  int read_byte() {
+    check_signals();
+    if (globp_) return take_from_list();
+    if (reader_.empty() && !refill()) return kEndOfInput;
+    return static_cast<unsigned char>(reader_.take());
+  }
+
+  int take_from_list() {
+    if (globp_->empty()) return kEndOfInput;
+    const auto byte = static_cast<unsigned char>(globp_->front());
+    globp_->remove_prefix(1);
+    return byte;
+  }
+
   bool refill();
 
   Display& display_;

@@ -113,9 +113,10 @@ bool fspec(std::string_view text, FormatSpec& spec) {
   return true;
 }
 
-Expansion expnd(std::string_view line, const FormatSpec& spec) {
-  Expansion result;
-  std::string& text = result.text;
+void expnd(std::string_view line, const FormatSpec& spec, Expansion& into) {
+  std::string& text = into.text;
+  text.clear();
+  into.out_of_stops = false;
   auto stop = spec.stops.begin();
   const auto last_stop = std::ranges::find(spec.stops, 0);
   for (; !line.empty() && text.size() < kMaxColumns; line.remove_prefix(1)) {
@@ -124,11 +125,10 @@ Expansion expnd(std::string_view line, const FormatSpec& spec) {
       continue;
     }
     while (stop != last_stop && *stop <= text.size() + 1) ++stop;
-    if (stop == last_stop) result.out_of_stops = true;
+    if (stop == last_stop) into.out_of_stops = true;
     text.resize(stop == last_stop ? text.size() + 1 : *stop - 1U, ' ');
   }
-  result.too_long = !line.empty() || (spec.size != 0 && text.size() > spec.size);
-  return result;
+  into.too_long = !line.empty() || (spec.size != 0 && text.size() > spec.size);
 }
 
 }  // namespace velmora::ed

@@ -25,11 +25,7 @@ struct Expansion {
   bool out_of_stops = false;  // a tab lay beyond the last stop
 };
 
-Expansion expnd(std::string_view line, const FormatSpec& spec);
-
-// Whether the line may be read or written without a complaint about its length.
-inline bool lenchk(std::string_view line, const FormatSpec& spec) {
-  return !spec.in_effect || spec.size == 0 || !expnd(line, spec).too_long;
-}
+// Expands the tabs of a line into `into`, whose memory serves again for every line.
+void expnd(std::string_view line, const FormatSpec& spec, Expansion& into);
 
 }  // namespace velmora::ed

@@ -47,10 +47,10 @@ class CryptFilter {
   // the filter, and without a filter every call fails.
   [[nodiscard]] bool run_crypt(std::uint64_t offset, std::span<char> bytes);
 
+ private:
   // Ends the filter, if one runs, and waits for it.
   void crypt_close();
 
- private:
   bool start(const CryptKey& key);
   bool send(std::string_view bytes);
   bool receive(std::span<char> bytes);

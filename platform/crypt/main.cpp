@@ -69,8 +69,9 @@ void serve(const Cipher& cipher) {
   std::vector<char> buffer(kCipherBlock + kMaxRequestLength);
   for (RequestBytes header; receive(header, true);) {
     const auto request = std::bit_cast<Request>(header);
-    if (request.length > kMaxRequestLength)
+    if (request.length > kMaxRequestLength) {
       fail(kTrouble, kReadError, kStandardInputName, strerror(EPROTO));
+    }
     // The stream can be entered only at the start of a block.
     const std::size_t lead = request.offset % kCipherBlock;
     const std::span<char> data(&buffer[lead], request.length);
