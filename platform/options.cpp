@@ -15,7 +15,7 @@ char OptionParser::getopt() {
     cluster_ = cluster;
   }
 
-  const char letter = *cluster_++;
+  const char letter = optopt_ = *cluster_++;
   const std::size_t place = letters_.find(letter);
   if (letter == ':' || place == std::string_view::npos) {
     return refuse("qvlibc:1:Illegal option -- %c\n", letter);

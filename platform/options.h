@@ -23,6 +23,9 @@ class OptionParser {
   // The argument of the letter just given.
   const char* optarg() const { return optarg_; }
 
+  // The letter last examined, also when it was refused.
+  char optopt() const { return optopt_; }
+
   // Whether any mistake was reported.
   bool failed() const { return failed_; }
 
@@ -47,6 +50,7 @@ class OptionParser {
   std::string_view letters_;
   const char* cluster_ = "";  // what is left of the option word at hand
   const char* optarg_ = nullptr;
+  char optopt_ = '\0';
   bool failed_ = false;
   bool quiet_ = false;
 };

@@ -101,9 +101,18 @@ void getopts_builtin(const Call& call) {
   index = std::max<std::size_t>(index, 1);
   const Arguments rest = words.subspan(std::min(index - 1, words.size()));
 
+  // A leading ':' asks the scanner for silence: a known letter is refused only when its argument
+  // is missing, and then gives ':'; an unknown one gives '?'.
+  const std::string_view letters = call.operands[0];
+  const bool silent = letters.starts_with(':');
   set_message_label(call.who);
-  OptionParser options = resume_options(rest, call.operands[0]);
-  const char letter[] = {options.getopt(), '\0'};
+  OptionParser options = resume_options(rest, letters);
+  if (silent) options.keep_quiet();
+  char letter[] = {options.getopt(), '\0'};
+  if (silent && *letter == OptionParser::kBad && options.optopt() != ':' &&
+      letters.find(options.optopt()) != std::string_view::npos) {
+    *letter = ':';
+  }
   index += rest.size() - options.operands().size();
   getopts_offset = 0;
   if (!options.letters_left().empty()) {

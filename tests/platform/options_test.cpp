@@ -12,8 +12,9 @@
 namespace velmora::test {
 namespace {
 
-// What the parser gives for the words, such as "a c=x ? | y z": the letters, each argument after
-// '=', then the operands; and after a bar, what it wrote on standard error.
+// What the parser gives for the words, such as "a c=x ?z | y z": the letters, each argument after
+// '=' and each refused letter after '?', then the operands; and after a bar, what it wrote on
+// standard error.
 std::string parsed(std::vector<std::string> words, std::string_view letters) {
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -30,6 +31,7 @@ std::string parsed(std::vector<std::string> words, std::string_view letters) {
     if (letters.find(std::string{letter, ':'}) != std::string_view::npos) {
       result.append("=").append(parser.optarg());
     }
+    if (letter == OptionParser::kBad) result += parser.optopt();
     result += ' ';
   }
   result += '|';
@@ -53,9 +55,9 @@ TEST(Options, EndAtTheFirstOperandAndSpeakTheSystemsMessages) {
       {{"-bc", "", "-a"}, "b c= a |"},
       {{"--", "-a"}, "| -a"},
       {{"-", "-a"}, "| - -a"},
-      {{"-a-"}, "a ? | | QV:cmd: ERROR: Illegal option -- -\n"},
-      {{"-:", "x"}, "? | x | QV:cmd: ERROR: Illegal option -- :\n"},
-      {{"-ac"}, "a ? | | QV:cmd: ERROR: Option requires an argument -- c\n"},
+      {{"-a-"}, "a ?- | | QV:cmd: ERROR: Illegal option -- -\n"},
+      {{"-:", "x"}, "?: | x | QV:cmd: ERROR: Illegal option -- :\n"},
+      {{"-ac"}, "a ?c | | QV:cmd: ERROR: Option requires an argument -- c\n"},
   };
   for (const auto& [words, expected] : rows) EXPECT_EQ(parsed(words, "abc:"), expected);
 }

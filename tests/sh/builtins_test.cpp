@@ -28,6 +28,7 @@ TEST(Builtins, Getopts) {
       {"while getopts ab: o -z -b; " + loop, "? none 2\n? none 3\n[] 3\n",
        error("Illegal option -- z", "getopts") +
            error("Option requires an argument -- b", "getopts")},
+      {"while getopts :ab: o -a -z -b; " + loop, "a none 2\n? none 3\n: none 4\n[] 4\n"},
       {"getopts abc o -abc; getopts abc o -abc; getopts abc o -c; echo $o", "c\n"},
       {"OPTIND=9; getopts a o -a; echo $? $OPTIND", "1 9\n"},
       {"getopts a; echo $?", "1\n", error("Missing arguments", "getopts")},
