@@ -15,9 +15,11 @@ bool search(const auto& list, const auto& value) {
   return std::find(list.begin(), list.end(), value) != list.end();
 }
 
+// Of the word, only as much counts as a user name holds, be it read as a name or as a number.
 std::optional<uid_t> find_user(std::string_view word, const Tables& tables) {
+  word = word.substr(0, kUserNameBytes);
   for (const UserEntry& entry : tables.ud) {
-    if (entry.name.view() == word.substr(0, kUserNameBytes)) return entry.uid;
+    if (entry.name.view() == word) return entry.uid;
   }
 
   const std::optional<uid_t> uid = parse_integer<uid_t>(take_digit_run(word));

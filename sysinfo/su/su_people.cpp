@@ -6,14 +6,17 @@
 #include <climits>
 #include <string_view>
 
+#include "platform/command.h"
 #include "platform/descriptor.h"
 #include "platform/reader.h"
 #include "platform/root.h"
 #include "platform/text.h"
+#include "sysinfo/su/status.h"
 
 namespace velmora::su {
 namespace {
 
+constexpr std::string_view kListName = "/etc/su_people";
 constexpr mode_t kListMode = 0600;
 constexpr std::size_t kMaxLine = 1023;  // with its newline
 constexpr std::string_view kBlanks = " \t";
@@ -64,15 +67,18 @@ bool is_private_to_root(int fd) {
 
 bool ck_free_entry(const Caller& caller) {
   if (caller.entry_name.empty()) return false;
-  const Descriptor file = open_file(root_path("/etc/su_people").c_str(), O_RDONLY);
+  const Descriptor file = open_file(root_path(kListName).c_str(), O_RDONLY);
   if (!file || !is_private_to_root(file.get())) return false;
 
-  for (LineReader reader(file.get()); const auto line = reader.next();) {
+  LineReader reader(file.get());
+  while (const auto line = reader.next()) {
     // What is missing from a line may be the very hosts that limit it.
     if (reader.unterminated() || line->size() + 1 > kMaxLine) break;
     const Verdict verdict = judge(caller, *line);
     if (verdict != Verdict::NotNamed) return verdict == Verdict::Exempts;
   }
+  // A line that could not be read may be the very one that forbids.
+  if (reader.error() != 0) fail(kRefused, kReadError, kListName, strerror(reader.error()));
   return false;
 }
 

@@ -118,6 +118,7 @@ TEST_F(PsListing, SelectsProcesses) {
       {{"-g3"}, "3:console 4:tty5 "},
       {{"-s2", "-nx"}, "ps: warning: -n option ignored\n2:console 3:console "},
       {{"-u", "100"}, "3:console 5:? "},
+      {{"-u", "000001000"}, "3:console 5:? "},
       {{"-u", "nosuchuser,longnamecut"}, "ps: unknown user nosuchus\n3:console 5:? "},
   };
   for (const auto& [words, expected] : cases) {

@@ -177,6 +177,14 @@ TEST_F(Su, TrustsOnlyAListThatIsRootsAlone) {
     EXPECT_EQ(guest_is_exempt(), owner == 0 && group == 0 && mode == 0600);
   }
   EXPECT_EQ(answer(kGuest, "admin", "").out, kSorry);  // the list is for the super-user only
+
+  // What cannot be read may be the line that forbids, so there is no switch at all.
+  ASSERT_EQ(unlink(people().c_str()), 0);
+  make_file({people() + "/"});
+  ASSERT_EQ(chmod(people().c_str(), 0600), 0);
+  const Outcome unreadable = run(su_as(kGuest, "root"));
+  EXPECT_EQ(unreadable.err, "QV:su: ERROR: Read error in /etc/su_people: Is a directory\n");
+  EXPECT_EQ(unreadable.status, 1);
 }
 
 TEST_F(Su, GivesNothingForABorrowedLoginName) {
