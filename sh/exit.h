@@ -27,8 +27,9 @@ bool survives_errors();
 [[noreturn]] void abandon_command();
 
 inline void check_interrupt() {
-  if (interrupt_pending()) [[unlikely]]
+  if (interrupt_pending()) [[unlikely]] {
     abandon_command();
+  }
 }
 
 }  // namespace velmora::sh
