@@ -15,8 +15,9 @@ inline constinit StackLimit stack_limit;
 
 // For every function that input can make recur.
 inline void check_depth() {
-  if (detail::stack_limit.reached()) [[unlikely]]
+  if (detail::stack_limit.reached()) [[unlikely]] {
     detail::too_deep();
+  }
 }
 
 }  // namespace velmora::sh

@@ -13,10 +13,14 @@
 #include "sh/traps.h"
 
 namespace velmora::sh {
+namespace {
 
+// Whether an error at this point leads back to the command loop.
 bool survives_errors() {
   return shell_flags.tty && !shell_flags.errexit && !shell_flags.forked && !shell_flags.exiting;
 }
+
+}  // namespace
 
 void shell_exit(int status) {
   shell.exit_status = status;

@@ -13,9 +13,6 @@ constexpr int kSigfail = 2000;      // of a command that an interrupt has cut sh
 // Thrown to the command loop. Never in a forked child, so none unwinds into its parent's code.
 struct CommandAbandoned {};
 
-// Whether an error at this point leads back to the command loop.
-bool survives_errors();
-
 // The error exit: back to the command loop if the shell survives errors, else out of the shell.
 [[noreturn]] void shell_exit(int status);
 
@@ -27,8 +24,9 @@ bool survives_errors();
 [[noreturn]] void abandon_command();
 
 inline void check_interrupt() {
-  if (interrupt_pending()) [[unlikely]]
+  if (interrupt_pending()) [[unlikely]] {
     abandon_command();
+  }
 }
 
 }  // namespace velmora::sh

@@ -105,8 +105,8 @@ class Expander {
       stack_push(take());
     } else {
       insert({&c, 1});
-      if (c == kQuoteMark)
-        insert(take_character());  // it may be a brace, which then closes nothing
+      // The character after a backslash may be a brace, which then closes nothing.
+      if (c == kQuoteMark) insert(take_character());
     }
   }
 

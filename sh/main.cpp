@@ -3,8 +3,9 @@
 //   startup -> command_loop -> input -> lexer -> parser -> tree -> execute
 //   execute -> expand (fields, glob) -> lookup -> builtins/, a function, or fork -> program
 //
-// Beneath them all lie memory, variables, signals and diagnostics. Where the flow loops back, for
-// eval, traps and backquotes, it goes through evaluate.h; every end goes through exit.h.
+// Beneath them all lie memory, signals, diagnostics and variables; the variables reach up only to
+// expand the words of an assignment, and to tell lookup and mail of a change. Where the flow loops
+// back, for eval, traps and backquotes, it goes through evaluate.h; every end goes through exit.h.
 
 #include <unistd.h>
 

@@ -74,8 +74,9 @@ bool ucb_first() {
   ColonList directories(search_path_for({}));
   while (const auto directory = directories.next()) {
     if (is_system_directory(*directory, "/usr/ucb")) return true;
-    if (is_system_directory(*directory, "/usr/bin") || is_system_directory(*directory, "/bin"))
+    if (is_system_directory(*directory, "/usr/bin") || is_system_directory(*directory, "/bin")) {
       break;
+    }
   }
   return false;
 }

@@ -118,6 +118,7 @@ void read_profiles(Errors errors) {
   }
   Descriptor file = open_file(".profile", O_RDONLY);
   if (!file) return;
+  // A .profile that root does not own could have been left by anyone who can write here.
   struct stat status {};
   if (shell.my_euid == 0 && (fstat(file.get(), &status) != 0 || status.st_uid != 0)) return;
   run_command_file(std::move(file), ".profile", errors);

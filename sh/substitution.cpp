@@ -1,3 +1,6 @@
+// Command substitution: the part of sh/evaluate.h that starts a process. It has a file of its own
+// so that the fuzz targets, which link the shell's code, can put a harmless one in its place.
+
 #include <sys/wait.h>
 #include <unistd.h>
 

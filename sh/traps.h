@@ -22,8 +22,9 @@ void run_trapped_signals();
 
 // Runs the commands of the trapped signals that have arrived. They leave $? as it was.
 inline void run_pending_traps() {
-  if (trap_pending()) [[unlikely]]
+  if (trap_pending()) [[unlikely]] {
     run_trapped_signals();
+  }
 }
 
 // Runs the EXIT trap, once; or, if there is none, the pending traps.

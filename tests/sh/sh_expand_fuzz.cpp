@@ -1,3 +1,6 @@
+// Expands any text, up to its first NUL, as the words of a command, as both sides of a case and as
+// the body of a here-document. A command substitution gives its own text back, and runs nothing.
+
 #include "sh/expand.h"
 #include "sh/glob.h"
 #include "sh/text.h"

@@ -1,3 +1,5 @@
+// Parses any text as a script and writes the tree back as shell text. Nothing is run.
+
 #include "sh/parser.h"
 #include "tests/sh/fuzzing.h"
 
