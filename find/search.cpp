@@ -84,10 +84,8 @@ void Search::visit(TreeWalk& walk, const WalkEntry& file) {
     case Visit::Leave:
       if (depth) evalnode(file);
       break;
-    case Visit::Cycle:
-      // It is never entered, so there is no "after its entries".
-      if (!depth) evalnode(file);
-      break;
+    // It is never entered: met once, it is evaluated once, in either order.
+    case Visit::Cycle: evalnode(file); break;
     case Visit::Unreadable: report(kCannotReadDirectory, file, file.error); break;
     case Visit::NoStatus:
       report(file.depth == 0 ? kCannotOpen : kCannotAccess, file, file.error);

@@ -173,7 +173,7 @@ TEST(Find, OrdersPrunesAndFollows) {
           {.argv = split("find a -depth -prune -print"), .out = "a/b/up\na/b\na\n"},
           {.argv = split("find l -print"), .out = "l\n"},
           {.argv = split("find l -follow -type d -print"), .out = "l\nl/b\nl/b/up\n"},
-          {.argv = split("find l -follow -depth -print"), .out = "l/b\nl\n"},
+          {.argv = split("find l -follow -depth -print"), .out = "l/b/up\nl/b\nl\n"},
       },
       {{.name = "a/b/up", .link = ".."}, {.name = "l", .link = "a"}});
 }
