@@ -92,6 +92,7 @@ struct Editor {
   bool listn = false;       // with its number
   bool globflg = false;     // a global command is running its list
   bool unfinished = false;  // an s, t, g or v has changed only some of its lines
+  bool input_done = false;  // the commands have ended with their input, and ed may too
 
   Regex expbuf;                       // the last expression
   std::optional<std::string> savrhs;  // the last replacement

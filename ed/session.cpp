@@ -5,6 +5,7 @@
 
 #include "ed/commands.h"
 #include "ed/keys.h"
+#include "ed/read.h"
 #include "ed/report.h"
 #include "ed/write.h"
 #include "platform/command.h"
@@ -34,9 +35,12 @@ void start(Editor& editor) {
   commands(editor);
 }
 
+// The end of the input ends ed as q does, but without an exception: starting ed on no commands
+// should cost little more than starting it.
 void obey_input(Editor& editor) {
   commands(editor);
-  quit(editor);
+  guard_changes(editor);
+  editor.input_done = true;
 }
 
 void onintr(Editor& editor) {
@@ -101,11 +105,12 @@ int edit(Options options, Writer out) {
   Editor editor(std::move(options), std::move(out));
   try {
     attempt(editor, start);
-    for (;;) attempt(editor, obey_input);
+    while (!editor.input_done) attempt(editor, obey_input);
   } catch (const Quit&) {
-    const bool written = editor.display.finish();
-    return written && !editor.xcode && !editor.input.failed() ? 0 : kTrouble;
+    // q, or a signal that ends ed: the same way out as the end of the input.
   }
+  const bool written = editor.display.finish();
+  return written && !editor.xcode && !editor.input.failed() ? 0 : kTrouble;
 }
 
 }  // namespace velmora::ed

@@ -74,7 +74,7 @@ void TempFile::write_page() {
 std::string_view TempFile::bytes_from(std::uint32_t place) {
   if (place >= written_) return std::string_view(tail_).substr(place - written_);
   const std::uint32_t offset = place % kPageSize;
-  return {&page_at(place - offset).bytes[offset], kPageSize - offset};
+  return {&(*page_at(place - offset).bytes)[offset], kPageSize - offset};
 }
 
 const TempFile::Page& TempFile::page_at(std::uint32_t start) {
@@ -83,10 +83,11 @@ const TempFile::Page& TempFile::page_at(std::uint32_t start) {
   if (page == pages_.end()) {
     page = std::ranges::min_element(pages_, {}, &Page::last_use);
     page->start.reset();
-    if (read_fully_at(tfile_->file.get(), page->bytes, start) != kPageSize) {
+    if (!page->bytes) page->bytes = std::make_unique_for_overwrite<std::array<char, kPageSize>>();
+    if (read_fully_at(tfile_->file.get(), *page->bytes, start) != kPageSize) {
       error(Error::TempFileFailed);
     }
-    apply_key(start, page->bytes);
+    apply_key(start, *page->bytes);
     page->start = start;
   }
   page->last_use = latest_->last_use + 1;

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,10 +43,12 @@ class TempFile {
   static constexpr std::uint32_t kPageSize = 4096;
   static constexpr std::size_t kCachedPages = 16;
 
+  // The bytes of a page are taken only when it is first read, so that an editor that reads none
+  // starts without touching them.
   struct Page {
     std::optional<std::uint32_t> start;
     std::uint64_t last_use = 0;
-    std::array<char, kPageSize> bytes;
+    std::unique_ptr<std::array<char, kPageSize>> bytes;
   };
 
   void create();
