@@ -50,6 +50,14 @@ void TemporaryName::remove() {
   if (!path_.empty()) unlink(path_.c_str());
 }
 
+bool can_create_in(const char* directory) {
+  if (open_file(directory, O_RDWR | O_TMPFILE, kPrivateMode)) return true;
+  // A file system that cannot make a nameless file is asked with a named one.
+  if (errno != EOPNOTSUPP && errno != EISDIR) return false;
+  std::optional<TemporaryFile> probe = create_temporary(std::string(directory) + "/.");
+  return probe.has_value();
+}
+
 std::optional<TemporaryFile> create_temporary(std::string_view prefix, mode_t mode) {
   Descriptor file;
   std::optional<std::string> path = create_with_random_name(prefix, [&](const char* name) {

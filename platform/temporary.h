@@ -61,6 +61,10 @@ struct TemporaryFile {
   Descriptor file;
 };
 
+// Whether a file can be created in `directory`, asked without leaving a name there even for a
+// moment; errno tells why not.
+bool can_create_in(const char* directory);
+
 // Creates a file with a random name that begins with `prefix`, such as "/tmp/pg".
 std::optional<TemporaryFile> create_temporary(std::string_view prefix, mode_t mode = kPrivateMode);
 

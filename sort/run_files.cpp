@@ -45,11 +45,9 @@ void RunFiles::remove_oldest(std::size_t count) {
 
 bool RunFiles::try_directory(std::string_view directory) {
   prefix_ = formatted("%s/stm%.5u", directory, getpid());
-  std::string name;
-  const Descriptor probe = create(name);
-  if (probe) unlink(name.c_str());
   serial_ = 0;
-  return static_cast<bool>(probe);
+  // The names are made by putting a slash after the directory, so an empty one means the root.
+  return can_create_in(directory.empty() ? "/" : std::string(directory).c_str());
 }
 
 // Passes over the names that are taken.

@@ -50,6 +50,9 @@ TEST(Temporary, IsPrivateExclusiveAndRemoved) {
     EXPECT_EQ(status_of(dropped.name.path()).st_mode & ALLPERMS, 0600U);
     EXPECT_TRUE(create_temporary("t")->name.rename_to("kept"));
     EXPECT_TRUE(create_nameless("t"));
+    EXPECT_TRUE(can_create_in("."));
+    EXPECT_FALSE(can_create_in("missing"));
+    EXPECT_EQ(errno, ENOENT);
   }
   EXPECT_EQ(names_in("."), (std::vector<std::string>{"kept", "planted"}));
 }
