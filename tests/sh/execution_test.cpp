@@ -150,7 +150,9 @@ TEST(Lookup, TextFilesAreScriptsAndBinariesAreNot) {
            "./s 2 b c [] . 2 3\n9\n5\n"},
           {"f() { exec ./late; }; f >out", ""},
           {"f() { cat <<E\ndoc\nE\n}\n./calls & wait; exec ./calls", "doc\ndoc\n"},
-          {"f() { ./s a b; }; f 3>g >&3 | cat; cat g", "./s 2 b [] .\n9\n"},
+          // The shell waits for the last command of a pipeline only, so g is read once it is whole.
+          {"f() { ./s a b; }; f 3>g >&3 | cat; until grep 9 g >/dev/null; do :; done; cat g",
+           "./s 2 b [] .\n9\n"},
           {"ulimit -s 512; exec ./again " + repeated("x ", 1000), "end\n"},
           {"./elf", "", error("./elf: ELF executable"), 1},
           {"./tolk", "", error("./tolk: tolk2 executable"), 1},
