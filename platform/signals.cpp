@@ -1,7 +1,6 @@
 #include "platform/signals.h"
 
 #include <algorithm>
-#include <array>
 #include <csignal>
 
 #include "platform/catalog.h"
@@ -9,47 +8,8 @@
 namespace velmora {
 namespace {
 
-struct Signal {
-  int host;
-  std::string_view name;
-  std::string_view description;
-};
-
-// By system number. The host has no EMT, and no use for its STKFLT.
-constexpr std::array<Signal, kSignalCount> kSignals = {{
-    {0, "EXIT", "UNKNOWN SIGNAL"},
-    {SIGHUP, "HUP", "Hangup"},
-    {SIGINT, "INT", "Interrupt"},
-    {SIGQUIT, "QUIT", "Quit"},
-    {SIGILL, "ILL", "Illegal Instruction"},
-    {SIGTRAP, "TRAP", "Trace/Breakpoint Trap"},
-    {SIGABRT, "ABRT", "Abort"},
-    {SIGSTKFLT, "EMT", "Emulation Trap"},
-    {SIGFPE, "FPE", "Arithmetic Exception"},
-    {SIGKILL, "KILL", "Killed"},
-    {SIGBUS, "BUS", "Bus Error"},
-    {SIGSEGV, "SEGV", "Segmentation Fault"},
-    {SIGSYS, "SYS", "Bad System Call"},
-    {SIGPIPE, "PIPE", "Broken Pipe"},
-    {SIGALRM, "ALRM", "Alarm Clock"},
-    {SIGTERM, "TERM", "Terminated"},
-    {SIGUSR1, "USR1", "User Signal 1"},
-    {SIGUSR2, "USR2", "User Signal 2"},
-    {SIGCHLD, "CLD", "Child Status Changed"},
-    {SIGPWR, "PWR", "Power-Fail/Restart"},
-    {SIGWINCH, "WINCH", "Window Size Change"},
-    {SIGURG, "URG", "Urgent Socket Condition"},
-    {SIGPOLL, "POLL", "Pollable Event"},
-    {SIGSTOP, "STOP", "Stopped (signal)"},
-    {SIGTSTP, "TSTP", "Stopped (user)"},
-    {SIGCONT, "CONT", "Continued"},
-    {SIGTTIN, "TTIN", "Stopped (tty input)"},
-    {SIGTTOU, "TTOU", "Stopped (tty output)"},
-    {SIGVTALRM, "VTALRM", "Virtual Timer Expired"},
-    {SIGPROF, "PROF", "Profiling Timer Expired"},
-    {SIGXCPU, "XCPU", "Cpu Limit Exceeded"},
-    {SIGXFSZ, "XFSZ", "File Size Limit Exceeded"},
-}};
+using detail::kSignals;
+using detail::Signal;
 
 struct Synonym {
   std::string_view name;

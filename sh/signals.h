@@ -10,23 +10,24 @@
 #include <cerrno>
 #include <cstdint>
 
+#include "platform/signals.h"
+
 namespace velmora::sh {
 
-enum Signal : int {
-  kExitTrap = 0,
-  kInterrupt = 2,
-  kQuit = 3,
-  kKill = 9,
-  kMemoryFault = 11,
-  kTerminate = 15,
-  kChildChanged = 18,
-  kWindowChanged = 20,
-  kStop = 23,
-  kTerminalStop = 24,
-  kContinue = 25,
-  kTerminalInput = 26,
-  kTerminalOutput = 27,
-};
+// The signals that the shell treats apart, by the system's numbers; 0 is the trap run at exit.
+inline constexpr int kExitTrap = signal_number("EXIT");
+inline constexpr int kInterrupt = signal_number("INT");
+inline constexpr int kQuit = signal_number("QUIT");
+inline constexpr int kKill = signal_number("KILL");
+inline constexpr int kMemoryFault = signal_number("SEGV");
+inline constexpr int kTerminate = signal_number("TERM");
+inline constexpr int kChildChanged = signal_number("CLD");
+inline constexpr int kWindowChanged = signal_number("WINCH");
+inline constexpr int kStop = signal_number("STOP");
+inline constexpr int kTerminalStop = signal_number("TSTP");
+inline constexpr int kContinue = signal_number("CONT");
+inline constexpr int kTerminalInput = signal_number("TTIN");
+inline constexpr int kTerminalOutput = signal_number("TTOU");
 
 // What the trap builtin has asked for.
 enum class Trap { None, Ignore, Catch };

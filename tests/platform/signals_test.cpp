@@ -9,6 +9,10 @@
 namespace velmora::test {
 namespace {
 
+// Users' scripts name these numbers.
+static_assert(signal_number("INT") == 2 && signal_number("USR1") == 16 &&
+              signal_number("XFSZ") == 31);
+
 TEST(Signals, MapOneToOne) {
   for (int number = 0; number < kSignalCount; ++number) {
     EXPECT_EQ(system_signal(host_signal(number)), number);
