@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/command.h"
-#include "platform/crypt/protocol.h"
 #include "platform/encryption.h"
+#include "platform/encryption_protocol.h"
 
 namespace velmora::crypt {
 namespace {

@@ -6,7 +6,7 @@
 #include <bit>
 
 #include "platform/charset.h"
-#include "platform/crypt/protocol.h"
+#include "platform/encryption_protocol.h"
 #include "platform/interrupt.h"
 #include "platform/process.h"
 #include "platform/root.h"

@@ -1,10 +1,9 @@
-#include "platform/encryption.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
 
-#include "platform/crypt/protocol.h"
+#include "platform/encryption.h"
+#include "platform/encryption_protocol.h"
 #include "tests/support/cases.h"
 
 namespace velmora::test {
