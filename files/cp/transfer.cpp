@@ -44,9 +44,22 @@ bool leads_to(std::string link, FileId file) {
   return false;
 }
 
+// What the target stands for: the file that a symbolic link leads to, or the link itself while it
+// leads nowhere.
+FileId file_behind(const Transfer& transfer) {
+  struct stat status {};
+  if (S_ISLNK(transfer.target_status.st_mode) && stat(transfer.target.c_str(), &status) == 0) {
+    return FileId(status);
+  }
+  return FileId(transfer.target_status);
+}
+
+// A file is never put in the place of a link that leads to it. Nor is a link put in the place of a
+// name that it leads through, since that file would be gone and the link would lead nowhere; but
+// another link to the same file may go.
 bool are_identical(const Transfer& transfer) {
   const FileId target(transfer.target_status);
-  return FileId(transfer.source_status) == target ||
+  return FileId(transfer.source_status) == file_behind(transfer) ||
          (S_ISLNK(transfer.source_status.st_mode) && leads_to(transfer.source, target));
 }
 
