@@ -146,15 +146,16 @@ TEST_F(Su, LetsAnOrdinaryUserBecomeOnlyItself) {
       {{}, "fellow", "QV:su: ERROR: Invalid user id\n", 5},
       {{42}, "fellow", "QV:su: ERROR: Initgroups failed\n", 4},
   };
-  for (const auto& [callers, target, groups, status] : cases) {
-    const Outcome outcome = run({.argv = {"su", "-c", target, kProbe}, .prepare = [&callers] {
-                                   if (setgroups(callers.size(), callers.data()) != 0 ||
+  for (const auto& each : cases) {
+    const Outcome outcome = run({.argv = {"su", "-c", each.target, kProbe}, .prepare = [&each] {
+                                   if (setgroups(each.callers.size(), each.callers.data()) != 0 ||
                                        setgid(kOpen) != 0 || setuid(kOpen) != 0) {
                                      _exit(errno);
                                    }
                                  }});
-    EXPECT_EQ(probed(outcome, "groups"), groups) << target << testing::PrintToString(callers);
-    EXPECT_EQ(outcome.status, status);
+    EXPECT_EQ(probed(outcome, "groups"), each.groups)
+        << each.target << testing::PrintToString(each.callers);
+    EXPECT_EQ(outcome.status, each.status);
   }
 }
 
