@@ -4,6 +4,8 @@
 #include <syslog.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -25,13 +27,29 @@ namespace {
 
 constexpr int kOrdinaryPriority = 0;
 
+// True when the process holds no supplementary group but `group`.
+bool holds_only(gid_t group) {
+  const int count = getgroups(0, nullptr);
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
+  if (count < 0 || getgroups(count, groups.data()) != count) return false;
+  return std::ranges::all_of(groups, [group](gid_t held) { return held == group; });
+}
+
+// The caller's groups are the caller's rights: the user gets those of the group file, or else
+// its own group alone.
+bool set_groups(const Target& target, const Settings& settings) {
+  if (settings.Initgroups) return initgroups(target.name.c_str(), target.gid) == 0;
+  if (holds_only(target.gid) || setgroups(1, &target.gid) == 0) return true;
+  // Without the right to change groups, the only user to be is oneself, and the groups that
+  // stay are then one's own.
+  return errno == EPERM && target.uid == getuid();
+}
+
 // The user comes last: after that there is no right left to change the groups.
 void become(const Target& target, const Settings& settings) {
   constexpr std::string_view kInvalidId = ":581:Invalid user id\n";
   if (setgid(target.gid) != 0) fail(kNoSetgid, kInvalidId);
-  if (settings.Initgroups && initgroups(target.name.c_str(), target.gid) != 0) {
-    fail(kNoGroupsOrMemory, "qvtolk:23:Initgroups failed\n");
-  }
+  if (!set_groups(target, settings)) fail(kNoGroupsOrMemory, "qvtolk:23:Initgroups failed\n");
   if (setuid(target.uid) != 0) fail(kNoSetuid, kInvalidId);
 }
 

@@ -1,5 +1,6 @@
 // Who may switch, and what is logged: a set-uid su, run by ordinary users.
 
+#include <grp.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -77,6 +78,37 @@ TEST_F(Su, AdmitsTheRightPasswordAndLogsIt) {
   const struct stat status = status_of("/etc/sulog");
   EXPECT_EQ(std::tuple(status.st_uid, status.st_gid, status.st_mode & ALLPERMS),
             std::tuple(0U, 0U, 0600U));
+}
+
+// The caller's groups 0 and 42 stay behind; the user gets its own, and those that list it only
+// when told.
+TEST_F(Su, LeavesTheCallersGroupsBehind) {
+  const struct {
+    std::string defaults;
+    bool marker;
+    std::string groups;
+  } cases[] = {
+      {"", false, "1002"},
+      {"INITGROUPS=no\n", false, "1002"},
+      {"INITGROUPS=YES\n", false, "50 1002"},
+      {"", true, "50 1002"},
+  };
+  for (const auto& [defaults, marker, groups] : cases) {
+    set_defaults(defaults);
+    if (marker) make_file({root_path("/etc/login.initgroups.ok")});
+    Invocation su = on_terminal(su_as(kAdmin, "guest"));
+    su.prepare = [become_admin = su.prepare] {
+      const gid_t callers[] = {0, 42};
+      if (setgroups(std::size(callers), callers) != 0) _exit(errno);
+      become_admin();
+    };
+    Process process(su);
+    process.expect("Password:");
+    process.send("guest-secret\n");
+    const Outcome outcome = process.wait();
+    EXPECT_EQ(probed(outcome, "ids"), "1002 1002 1002 1002") << defaults;
+    EXPECT_EQ(probed(outcome, "groups"), groups) << defaults << marker;
+  }
 }
 
 TEST_F(Su, LogsWhateverTheCallersLimitOnFiles) {

@@ -95,19 +95,68 @@ TEST_F(Su, PreparesTheEnvironment) {
             "HOME=/" + repeated("long/", 99));
 }
 
-TEST_F(Su, SetsSupplementaryGroupsOnlyWhenTold) {
-  const auto groups = [] {
-    const gid_t callers = 7;
-    return probed(run({.argv = {"su", "guest"}, .prepare = [&] { setgroups(1, &callers); }}),
+// Root's groups 0 and 42 are no one else's: the user gets its own group, and with INITGROUPS
+// those that list it too.
+TEST_F(Su, GivesNoneOfTheCallersGroups) {
+  const struct {
+    std::string defaults;
+    std::vector<std::string> argv;
+    std::string groups;
+  } cases[] = {
+      {"", {"su", "guest"}, "1002"},
+      {"INITGROUPS=yes\n", {"su", "-c", "guest", kProbe}, "1002"},
+      {"", {"zor", kProbe}, "0"},
+      {read_file(SU_SOURCE "/default/su"), {"su", "guest"}, "50 1002"},
+      {"INITGROUPS=YES\n", {"su", "-", "admin"}, "0 1001"},
+      {"INITGROUPS=YES\n", {"zor", kProbe}, "0"},
+  };
+  const auto groups = [](const std::vector<std::string>& argv) {
+    return probed(run({.argv = argv,
+                       .prepare =
+                           [] {
+                             const gid_t callers[] = {0, 42};
+                             setgroups(std::size(callers), callers);
+                           }}),
                   "groups");
   };
-  set_defaults("INITGROUPS=yes\n");
-  EXPECT_EQ(groups(), "7");
-  set_defaults(read_file(SU_SOURCE "/default/su"));
-  EXPECT_EQ(groups(), "50 1002");
+  for (const auto& [defaults, argv, expected] : cases) {
+    set_defaults(defaults);
+    EXPECT_EQ(groups(argv), expected) << defaults << testing::PrintToString(argv);
+  }
   set_defaults("");
   make_file({root_path("/etc/login.initgroups.ok")});
-  EXPECT_EQ(groups(), "50 1002");
+  EXPECT_EQ(groups({"su", "guest"}), "50 1002");
+}
+
+// Without the right to change groups, a user can become only itself, with the groups it has.
+TEST_F(Su, LetsAnOrdinaryUserBecomeOnlyItself) {
+  constexpr uid_t kOpen = 1003;
+  // What an ordinary user cannot read, it cannot check.
+  unlink("/etc/shadow");
+  make_file({"/etc/passwd", "open::1003:1003::/:\nfellow::6:1003::/:\n"});
+  const struct {
+    std::vector<gid_t> callers;
+    std::string target;
+    std::string groups;
+    int status = 0;
+  } cases[] = {
+      {{}, "open", ""},
+      {{kOpen}, "open", "1003"},
+      {{42, 50}, "open", "42 50"},
+      {{}, "fellow", "QV:su: ERROR: Invalid user id\n", 5},
+      {{42}, "fellow", "QV:su: ERROR: Initgroups failed\n", 4},
+  };
+  for (const auto& each : cases) {
+    const Outcome outcome = run({.argv = {"su", "-c", each.target, kProbe}, .prepare = [&each] {
+                                   if (setgroups(each.callers.size(), each.callers.data()) != 0 ||
+                                       setgid(kOpen) != 0 || setuid(kOpen) != 0) {
+                                     _exit(errno);
+                                   }
+                                 }});
+    EXPECT_EQ(probed(outcome, "groups"), each.groups)
+        << each.target << testing::PrintToString(each.callers);
+    EXPECT_EQ(outcome.status, each.status);
+  }
 }
 
 TEST_F(Su, GivesUpOnABlockedConsoleAtTheAlarm) {
