@@ -6,6 +6,13 @@ namespace {
 constexpr std::size_t kMaxPatternLength = 510;
 constexpr std::size_t kMaxCompiledSize = 512;
 
+// An error of compile() is the number of its row (errors.h). Where the editor itself names a row
+// that the expressions also report, both must mean the same.
+static_assert(static_cast<Error>(RegexError::BadNumber) == Error::BadNumber);
+static_assert(static_cast<Error>(RegexError::BracketImbalance) == Error::BracketImbalance);
+static_assert(static_cast<Error>(RegexError::Overflow) == Error::PatternTooLong);
+static_assert(static_cast<Error>(RegexError::IllegalSequence) == Error::IllegalSequence);
+
 bool ends_line(std::string_view character) { return character.empty() || character == "\n"; }
 
 // Gives false if the line ends before the delimiter.

@@ -17,13 +17,41 @@
 namespace velmora::sh {
 namespace {
 
-// In the order of Special.
-constexpr std::array<std::string_view, 16> kSpecialNames = {
-    "",          "CDPATH",   "HOME", "IFS", "LANG", "LC_CTYPE", "LC_MESSAGES", "MAIL",
-    "MAILCHECK", "MAILPATH", "PATH", "PS1", "PS2",  "SHACCT",   "SHELL",       "TIMEOUT"};
+struct SpecialName {
+  Special special;
+  std::string_view name;
+};
+
+// In the order of Special, which indexes special_nodes.
+constexpr SpecialName kSpecialNames[] = {
+    {Special::None, ""},
+    {Special::Cdpath, "CDPATH"},
+    {Special::Home, "HOME"},
+    {Special::Ifs, "IFS"},
+    {Special::Lang, "LANG"},
+    {Special::LcCtype, "LC_CTYPE"},
+    {Special::LcMessages, "LC_MESSAGES"},
+    {Special::Mail, "MAIL"},
+    {Special::Mailcheck, "MAILCHECK"},
+    {Special::Mailpath, "MAILPATH"},
+    {Special::Path, "PATH"},
+    {Special::Ps1, "PS1"},
+    {Special::Ps2, "PS2"},
+    {Special::Shacct, "SHACCT"},
+    {Special::Shell, "SHELL"},
+    {Special::Timeout, "TIMEOUT"},
+};
+
+// Each Special has its entry, at its own number; Timeout is the last.
+static_assert([] {
+  for (std::size_t i = 0; i < std::size(kSpecialNames); ++i) {
+    if (kSpecialNames[i].special != static_cast<Special>(i)) return false;
+  }
+  return std::size(kSpecialNames) == static_cast<std::size_t>(Special::Timeout) + 1;
+}());
 
 constinit Variables* variables = nullptr;
-constinit std::array<VarNode*, kSpecialNames.size()> special_nodes{};
+constinit std::array<VarNode*, std::size(kSpecialNames)> special_nodes{};
 constinit bool ctype_outdated = true;
 
 bool is_among(const VarNode& node, std::initializer_list<Special> specials) {
@@ -107,9 +135,9 @@ const Variables& all_variables() { return *variables; }
 
 void import_environment(char* const* environment) {
   variables = &make_permanent<Variables>();
-  for (std::size_t i = 1; i < kSpecialNames.size(); ++i) {
-    special_nodes[i] = &enter(kSpecialNames[i]);
-    special_nodes[i]->special = static_cast<Special>(i);
+  for (std::size_t i = 1; i < std::size(kSpecialNames); ++i) {
+    special_nodes[i] = &enter(kSpecialNames[i].name);
+    special_nodes[i]->special = kSpecialNames[i].special;
   }
   for (; *environment != nullptr; ++environment) {
     const std::string_view entry = *environment;

@@ -45,6 +45,14 @@ constexpr std::array<Handler*, kExpressionOps> kHandlers = [] {
   return handlers;
 }();
 
+// dispatch() calls the slot of any operator that has_handler() admits: none may be left empty.
+static_assert([] {
+  for (std::size_t op = 0; op < kExpressionOps; ++op) {
+    if (has_handler(static_cast<Op>(op)) && kHandlers[op] == nullptr) return false;
+  }
+  return true;
+}());
+
 void assign_slowly(Interpreter& awk, Value& cell, double value) {
   prepare_change(awk, cell, "setting field %d to %g\n", value);
   setfval(cell, value);

@@ -4,8 +4,8 @@
 // appears. Reduce/reduce conflicts remain in two states, one for `expression` (48 look-aheads) and
 // one for `print_expression` (36): a regular-expression literal after ~ or !~ could also be an
 // expression, which would match it against $0. The production that takes it as the pattern comes
-// first, and so wins. Bison has no %expect-rr outside GLR parsers, so `bison -Wconflicts-rr` must
-// count 84 and no other number.
+// first, and so wins. Bison has no %expect-rr outside GLR parsers, so conflicts.cmake has the build
+// fail unless `bison -Wconflicts-rr` counts 84 and no other number.
 
 %require "3.8"
 %define api.pure full

@@ -155,6 +155,18 @@ TEST(Ed, Substitutes) {
       {"/f/\n/[a/\n//\n",
        "four\n" + refusal("'[ ]' imbalance") + refusal("No remembered search string")},
       {"/\\(/\n", refusal("'\\( \\)' imbalance")},
+      {R"(/a\{256\}/
+/\(a\)\2/
+/\(\(\(\(\(\(\(\(\(\(/
+/a\{1,2,3\}/
+/a\{1x\}/
+/a\{2,1\}/
+/a\{,1\}/
+)",
+       refusal("Range endpoint too large") + refusal("`\\digit' out of range") +
+           refusal("Too many `\\(' s") + refusal("More than two numbers given in '\\{ \\}'") +
+           refusal("'\\}' expected") + refusal("First number exceeds second in '\\{ \\}'") +
+           refusal("Bad number")},
       {"/" + repeated("a", 511) + "/\n", refusal("Regular expression overflow")},
       {"s/f/" + repeated("x", 1024) + "/\n", refusal("Replacement string too long")},
       {"s/y/zz/\ns/z/ab/\n", kTooLong, repeated("x", 509) + "y\n"},
