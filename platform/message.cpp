@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <iterator>
 #include <optional>
 
 #include "platform/catalog.h"
@@ -30,15 +31,25 @@ constinit ShortText<kMaxCatalogLength> current_catalog;
 constinit ShortText<kMaxLabelLength> current_label;
 
 struct SeverityWord {
+  Severity severity;
   std::string_view id;
   std::string_view text;
 };
 
-// In the order of Severity.
+// Looked up by Severity.
 constexpr SeverityWord kSeverityWords[] = {
-    {"qvlibc:74", "ERROR"}, {"qvlibc:73", "HALT"},   {"qvlibc:75", "WARNING"},
-    {"qvlibc:76", "INFO"},  {"qvlibc:72", "TO FIX"},
+    {Severity::Error, "qvlibc:74", "ERROR"},     {Severity::Halt, "qvlibc:73", "HALT"},
+    {Severity::Warning, "qvlibc:75", "WARNING"}, {Severity::Info, "qvlibc:76", "INFO"},
+    {Severity::Action, "qvlibc:72", "TO FIX"},
 };
+
+// Each severity but Plain, which has no word, at its own place.
+static_assert([] {
+  for (std::size_t place = 0; place < std::size(kSeverityWords); ++place) {
+    if (kSeverityWords[place].severity != static_cast<Severity>(place)) return false;
+  }
+  return std::size(kSeverityWords) == static_cast<std::size_t>(Severity::Plain);
+}());
 
 struct TextId {
   std::string_view catalog;

@@ -1,6 +1,7 @@
 #include "platform/regex.h"
 
 #include <cstring>
+#include <iterator>
 #include <utility>
 
 #include "platform/message.h"
@@ -35,6 +36,9 @@ constexpr ErrorRow kErrorRows[] = {
     {RegexError::IllegalSequence, "qvcore.abi:224", "Illegal byte sequence"},
     {RegexError::None, "qvcore.abi:209", "Regular expression error"},  // and any other
 };
+
+// The search in `describe` ends at the last row.
+static_assert(std::end(kErrorRows)[-1].error == RegexError::None);
 
 // A finder for the longest text that every match must contain, if there is one.
 std::optional<regex::LiteralFinder> required_literal(const regex::Pattern& pattern) {
