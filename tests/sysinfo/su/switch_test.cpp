@@ -146,17 +146,26 @@ TEST_F(Su, LetsAnOrdinaryUserBecomeOnlyItself) {
       {{}, "fellow", "QV:su: ERROR: Invalid user id\n", 5},
       {{42}, "fellow", "QV:su: ERROR: Initgroups failed\n", 4},
   };
+  const auto su = [](const std::vector<gid_t>& callers, const std::string& target) {
+    return run({.argv = {"su", "-c", target, kProbe}, .prepare = [&callers] {
+                  if (setgroups(callers.size(), callers.data()) != 0 || setgid(kOpen) != 0 ||
+                      setuid(kOpen) != 0) {
+                    _exit(errno);
+                  }
+                }});
+  };
   for (const auto& each : cases) {
-    const Outcome outcome = run({.argv = {"su", "-c", each.target, kProbe}, .prepare = [&each] {
-                                   if (setgroups(each.callers.size(), each.callers.data()) != 0 ||
-                                       setgid(kOpen) != 0 || setuid(kOpen) != 0) {
-                                     _exit(errno);
-                                   }
-                                 }});
+    const Outcome outcome = su(each.callers, each.target);
     EXPECT_EQ(probed(outcome, "groups"), each.groups)
         << each.target << testing::PrintToString(each.callers);
     EXPECT_EQ(outcome.status, each.status);
   }
+
+  // Told to take on the groups that list the user, it cannot even stay itself.
+  set_defaults("INITGROUPS=YES\n");
+  const Outcome told = su({kOpen}, "open");
+  EXPECT_EQ(told.err, "QV:su: ERROR: Initgroups failed\n");
+  EXPECT_EQ(told.status, 4);
 }
 
 TEST_F(Su, GivesUpOnABlockedConsoleAtTheAlarm) {
