@@ -46,32 +46,34 @@ bool leads_to(std::string link, FileId file) {
 
 // What the target stands for: the file that a symbolic link leads to, or the link itself while it
 // leads nowhere.
-FileId file_behind(const Transfer& transfer) {
+struct stat status_behind(const Transfer& transfer) {
   struct stat status {};
   if (S_ISLNK(transfer.target_status.st_mode) && stat(transfer.target.c_str(), &status) == 0) {
-    return FileId(status);
+    return status;
   }
-  return FileId(transfer.target_status);
+  return transfer.target_status;
 }
 
 // A file is never put in the place of a link that leads to it. Nor is a link put in the place of a
 // name that it leads through, since that file would be gone and the link would lead nowhere; but
 // another link to the same file may go.
-bool are_identical(const Transfer& transfer) {
+bool are_identical(const Transfer& transfer, const struct stat& behind) {
   const FileId target(transfer.target_status);
-  return FileId(transfer.source_status) == file_behind(transfer) ||
+  return FileId(transfer.source_status) == FileId(behind) ||
          (S_ISLNK(transfer.source_status.st_mode) && leads_to(transfer.source, target));
 }
 
 bool not_yes() { return !read_answer().yes; }
 
-bool user_agrees(const Transfer& transfer, const Options& options) {
+// A link to a write-protected file is asked about as that file is; a link that leads nowhere
+// protects nothing.
+bool user_agrees(const Transfer& transfer, const struct stat& behind, const Options& options) {
   if (options.fflg || isatty(STDIN_FILENO) == 0) return true;
   if (options.iflg) {
     pfmt(Severity::Plain, ":345:%s: overwrite %s? ", invoked_name(), transfer.target);
     if (not_yes()) return false;
   }
-  const mode_t mode = transfer.target_status.st_mode;
+  const mode_t mode = behind.st_mode;
   if (options.action != Action::Copy && !S_ISLNK(mode) &&
       access(transfer.target.c_str(), W_OK) != 0) {
     pfmt(Severity::Plain, ":346:%s: Existing %s: %o mode. Remove (y/n)? ", invoked_name(),
@@ -82,9 +84,10 @@ bool user_agrees(const Transfer& transfer, const Options& options) {
 }
 
 bool may_overwrite(const Transfer& transfer, const Options& options) {
-  if (are_identical(transfer)) return refuse(kIdentical, transfer.source, transfer.target);
+  const struct stat behind = status_behind(transfer);
+  if (are_identical(transfer, behind)) return refuse(kIdentical, transfer.source, transfer.target);
   if (options.nflg && !options.fflg) return refuse(":344:%s: File exists\n", invoked_name());
-  return user_agrees(transfer, options);
+  return user_agrees(transfer, behind, options);
 }
 
 }  // namespace

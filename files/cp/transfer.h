@@ -44,7 +44,8 @@ std::optional<std::string> final_name(const std::string& source, const std::stri
 
 // Settles the new name, and asks the user where that is called for. Nothing, after a message or a
 // question, if the source is to be left alone. No file is changed. A target that is a symbolic link
-// is taken for what it leads to in deciding whether it is a directory, or the source itself.
+// is taken for what it leads to in deciding whether it is a directory, the source itself, or
+// write-protected.
 std::optional<Transfer> check_target(const std::string& source, const std::string& target,
                                      const Options& options);
 

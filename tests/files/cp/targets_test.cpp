@@ -102,5 +102,34 @@ TEST(LinkTargets, ToADirectoryAreThatDirectory) {
   expect_cases(cases, kFiles);
 }
 
+// On a terminal, ln and mv ask before a write-protected file goes, and a link to one is no
+// exception; a link to a file that may be written, or to nothing, goes without a question.
+TEST(LinkTargets, ToAWriteProtectedFileAreAskedAbout) {
+  const std::string question = "Existing y: 444 mode. Remove (y/n)? ";
+  const struct {
+    std::string leads_to;
+    std::string answer;  // no question if empty
+    bool replaced;
+  } cases[] = {{"b", "n\n", false}, {"b", "y\n", true}, {"c", "", true}, {"nowhere", "", true}};
+  for (const std::string name : {"ln", "mv"}) {
+    for (const auto& [leads_to, answer, replaced] : cases) {
+      SCOPED_TRACE(name + " to a link to " + leads_to + " " + answer);
+      const Scratch scratch({{"x", "A"}, {"b", "B", 0444}, {"c", "C"}, linked("y", leads_to)});
+      scratch.give_to(ordinary_user());
+      Process process({.argv = {name, "x", "y"}, .user = ordinary_user(), .terminal = true});
+      if (!answer.empty()) {
+        process.expect(name + ": " + question);
+        process.send(answer);
+      }
+      EXPECT_EQ(process.wait().status, replaced ? 0 : 2);
+      EXPECT_EQ(S_ISLNK(status_of("y").st_mode), !replaced);
+      EXPECT_EQ(read_file("b") + read_file("c"), "BC");
+      if (replaced) {
+        EXPECT_EQ(read_file("y"), "A");
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace velmora::test
