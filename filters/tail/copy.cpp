@@ -61,8 +61,7 @@ std::string read_last_part(const Request& request, BlockReader& in) {
   return text;
 }
 
-void copy_from_end(const Request& request, int fd, const char* name, BlockReader& in,
-                   Writer& out) {
+void copy_from_end(const Request& request, int fd, const char* name, BlockReader& in, Writer& out) {
   if (request.count == 0) {
     lseek(fd, 0, SEEK_END);
     return;

@@ -216,8 +216,8 @@ class Reverser {
   const Extent input_;
   const std::unique_ptr<char[]> memory_;  // the lines to print, then the block and what follows
   Writer& out_;
-  char* next_;    // of the lines to print
-  char* middle_;  // where the block ends
+  char* next_;             // of the lines to print
+  char* middle_;           // where the block ends
   char* bytes_ = nullptr;  // holds the input from `low_` up to `top_`
   off_t low_ = 0;
   off_t top_ = 0;

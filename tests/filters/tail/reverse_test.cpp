@@ -1,10 +1,18 @@
 // tail -r: its output over many inputs, and the memory and temporary file that it uses.
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <csignal>
+#include <filesystem>
 #include <random>
 
 #include "platform/format.h"
 #include "tests/support/cases.h"
+#include "tests/support/messages.h"
+#include "tests/support/paths.h"
+#include "tests/support/sandbox.h"
 
 namespace velmora::test {
 namespace {
@@ -72,7 +80,9 @@ class Lines {
  private:
   std::size_t length(std::size_t longest) {
     switch (pick(10)) {
-      case 0: case 1: case 2: return 0;
+      case 0:
+      case 1:
+      case 2: return 0;
       case 3: return pick(longest + 1);
       default: return pick(80);
     }
@@ -105,6 +115,92 @@ TEST(TailReverse, PrintsTheSameFromLargeInputs) {
   const std::string one_line(12 * kMebibyte, 'x');
   expect_reversed(one_line, {{"-r", kAll}});
   expect_reversed("a\n" + one_line + "\nb\n", {{"-r", kAll}, {"-2r", 2}});
+}
+
+// The memory that tail may take beside its program, and more than the inputs below would need.
+constexpr rlim_t kMemoryLimit = 8 << 20;
+
+TEST(TailReverse, TakesLittleMemoryWhateverTheInput) {
+#ifdef VELMORA_SANITIZE
+  GTEST_SKIP() << "the sanitizer itself cannot run under these limits";
+#endif
+  const auto limit_memory = [] {
+    const rlimit limit{kMemoryLimit, kMemoryLimit};
+    setrlimit(RLIMIT_DATA, &limit);
+  };
+  const std::string short_lines = Lines(17).text(40 * kMebibyte, 20);
+  const std::string long_line = "a\n" + std::string(20 * kMebibyte, 'x') + "\nb";
+  for (const std::string* text : {&short_lines, &long_line}) {
+    const std::string out = reversed(*text, kAll);
+    const Scratch scratch{{"f", *text}};
+    for (const Invocation& invocation :
+         {Invocation{.argv = {"tail", "-r", "f"}, .prepare = limit_memory},
+          Invocation{.argv = {"tail", "-r"}, .in = *text, .prepare = limit_memory}}) {
+      const Outcome outcome = run(invocation);
+      EXPECT_EQ(outcome.err, "");
+      EXPECT_EQ(outcome.status, 0);
+      EXPECT_TRUE(outcome.out == out) << "from " << (invocation.in.empty() ? "a file" : "a pipe");
+    }
+  }
+}
+
+// Enough to go to a temporary file.
+std::string big_input() { return Lines(18).text(6 * kMebibyte, 100); }
+
+TEST(TailReverse, LeavesNoTemporaryFileBehind) {
+  REQUIRE_SANDBOX();
+  const std::string text = big_input();
+  Process tail({.argv = {"tail", "-r"}});
+  tail.send(text);
+  const std::string descriptors = formatted("/proc/%d/fd", tail.pid());
+  const auto holds_temporary = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(descriptors)) {
+      std::error_code ignored;
+      if (read_symlink(entry.path(), ignored).string().starts_with("/var/tmp/")) return true;
+    }
+    return false;
+  };
+  tail.wait_until(holds_temporary);
+  EXPECT_EQ(names_in("/var/tmp"), std::vector<std::string>{});
+  tail.signal(SIGTERM);
+  EXPECT_EQ(tail.wait().status, killed_by(SIGTERM));
+  EXPECT_EQ(names_in("/var/tmp"), std::vector<std::string>{});
+}
+
+// Run from a copy: the system's root may lie under /tmp, which some tests cover.
+void expect_temporary_failure(const std::string& message, std::optional<uid_t> user = {}) {
+  const std::string text = big_input();
+  const Outcome outcome = run({.argv = {"./tail", "-r"}, .user = user, .in = text});
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, error_line("tail", message));
+  EXPECT_EQ(outcome.status, 2);
+  // What fits in memory needs no temporary file.
+  EXPECT_EQ(run({.argv = {"./tail", "-r"}, .user = user, .in = "a\nb\n"}).out, "b\na\n");
+}
+
+TEST(TailReverse, ReportsATemporaryFileThatCannotBeWritten) {
+  REQUIRE_SANDBOX();
+  const Scratch scratch{{"tail", read_file(program("tail")), 0755}};
+  {
+    const Mount full = Mount::tmpfs("/var/tmp", "size=1m");
+    expect_temporary_failure("Write error in /var/tmp: No space left on device");
+  }
+  const Mount no_room = Mount::tmpfs("/var/tmp", "nr_inodes=1");
+  // The other place is tried too.
+  const std::string text = big_input();
+  EXPECT_TRUE(run({.argv = {"./tail", "-r"}, .in = text}).out == reversed(text, kAll));
+  const Mount none_either = Mount::tmpfs("/tmp", "nr_inodes=1");
+  expect_temporary_failure("Cannot create temp file: No space left on device");
+}
+
+TEST(TailReverse, ReportsTemporaryDirectoriesThatItsUserCannotWrite) {
+  REQUIRE_SANDBOX();
+  REQUIRE_ROOT();
+  const Scratch scratch{{"tail", read_file(program("tail")), 0755}};
+  scratch.give_to(ordinary_user());
+  const Mount closed = Mount::tmpfs("/var/tmp", "mode=755");
+  const Mount closed_too = Mount::tmpfs("/tmp", "mode=755");
+  expect_temporary_failure("Cannot create temp file: Permission denied", ordinary_user());
 }
 
 }  // namespace
