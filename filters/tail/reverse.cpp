@@ -105,10 +105,11 @@ class Reverser {
   static constexpr std::size_t kShortLine = 128;
   static constexpr std::size_t kWindow = kBlockSize;
   static constexpr std::size_t kOutput = kBlockSize;
-  static constexpr std::size_t kMemory = kOutput + kShortLine + kStride + 2 * kWindow + kShortLine;
+  static constexpr std::size_t kFootprint =
+      kOutput + kShortLine + kStride + 2 * kWindow + kShortLine;
 
   Reverser(const Extent& input, Writer& out)
-      : input_(input), memory_(std::make_unique_for_overwrite<char[]>(kMemory)), out_(out) {
+      : input_(input), memory_(std::make_unique_for_overwrite<char[]>(kFootprint)), out_(out) {
     next_ = memory_.get();
     middle_ = next_ + kOutput + kShortLine + kStride + kWindow;
     // What lies below a short block is searched too, and must be known.
@@ -236,23 +237,21 @@ void write_reversed(std::string_view lines, Writer& out) {
   }
 }
 
-// The end of an input that can be read backwards; nothing for any other.
-std::optional<off_t> end_of_positioned(int fd) {
+// What is left of an input that can be read backwards; nothing for any other.
+std::optional<Extent> positioned_rest(int fd, const char* name) {
   struct stat status {};
-  if (fstat(fd, &status) != 0) return std::nullopt;
-  if (S_ISBLK(status.st_mode)) {
-    const off_t first = lseek(fd, 0, SEEK_CUR);
-    const off_t end = lseek(fd, 0, SEEK_END);
-    if (first < 0 || end < 0 || lseek(fd, first, SEEK_SET) < 0) return std::nullopt;
-    return end;
-  }
   const off_t first = lseek(fd, 0, SEEK_CUR);
+  if (fstat(fd, &status) != 0 || first < 0) return std::nullopt;
+  if (S_ISBLK(status.st_mode)) {
+    const off_t end = lseek(fd, 0, SEEK_END);
+    if (end < 0 || lseek(fd, first, SEEK_SET) < 0) return std::nullopt;
+    return Extent{fd, first, end, name};
+  }
   // The files of /proc have no size and those of /sys a false one; all of them are small.
-  if (!S_ISREG(status.st_mode) || first < 0 ||
-      status.st_size - first <= static_cast<off_t>(kBlockSize)) {
+  if (!S_ISREG(status.st_mode) || status.st_size - first <= static_cast<off_t>(kBlockSize)) {
     return std::nullopt;
   }
-  return status.st_size;
+  return Extent{fd, first, status.st_size, name};
 }
 
 // Input that cannot be read backwards, kept in memory while it fits and else in a temporary file.
@@ -313,9 +312,9 @@ class Keeper {
 }  // namespace
 
 void copy_reversed(std::int64_t count, int fd, const char* name, BlockReader& in, Writer& out) {
-  if (const std::optional<off_t> end = end_of_positioned(fd)) {
-    Reverser({fd, lseek(fd, 0, SEEK_CUR), *end, name}, out).print(count);
-    lseek(fd, *end, SEEK_SET);
+  if (const std::optional<Extent> rest = positioned_rest(fd, name)) {
+    Reverser(*rest, out).print(count);
+    lseek(fd, rest->end, SEEK_SET);
     return;
   }
   const std::unique_ptr<char[]> memory = std::make_unique_for_overwrite<char[]>(kMemory);
