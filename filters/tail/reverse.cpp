@@ -149,13 +149,14 @@ class Reverser {
     // The hot loop, on copies that can stay in registers.
     NewlinesBackwards newlines = newlines_;
     char* next = next_;
+    char* const limit = memory_.get() + kOutput;
     const char* line_end = bytes_ + (line_end_ - low_);
-    bool more = true;
+    std::int64_t left = count;
     while (const char* const newline = newlines.previous()) {
       const char* const start = newline + 1;
       const auto length = static_cast<std::size_t>(line_end - start);
       // Memory can always be read for a short line's length beyond the bytes.
-      if (length <= kShortLine && next <= memory_.get() + kOutput) [[likely]] {
+      if (length <= kShortLine && next <= limit) [[likely]] {
         std::memcpy(next, start, kShortLine);
         next += length;
       } else {
@@ -164,15 +165,13 @@ class Reverser {
         next = next_;
       }
       line_end = start;
-      if (--count == 0) {
-        more = false;
-        break;
-      }
+      if (--left == 0) break;
     }
     newlines_ = newlines;
     next_ = next;
     line_end_ = low_ + (line_end - bytes_);
-    return more;
+    count = left;
+    return left > 0;
   }
 
   // Any line, however long.
