@@ -8,30 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "filters/tail/last_lines.h"
+#include "filters/tail/reverse.h"
+
 namespace velmora::tail {
 namespace {
 
-// Counts newlines backwards, over one text or over the pieces of one from the last to the first.
-class LastLines {
- public:
-  explicit LastLines(std::int64_t count) : left_(count) {}
-
-  // Where in this piece the lines begin; nothing if they begin before it.
-  std::optional<std::size_t> find_start(std::string_view piece) {
-    std::size_t end = piece.size();
-    while (const void* newline = memrchr(piece.data(), '\n', end)) {
-      end = static_cast<std::size_t>(static_cast<const char*>(newline) - piece.data());
-      if (left_-- == 0) return end + 1;
-    }
-    return std::nullopt;
-  }
-
- private:
-  std::int64_t left_;
-};
-
 std::size_t start_in_text(const Request& request, std::string_view text) {
-  if (request.unit == Unit::Lines) return LastLines(request.count).find_start(text).value_or(0);
+  if (request.unit == Unit::Lines) return last_lines_start(text, request.count);
   return text.size() - std::min<std::uint64_t>(request.count, text.size());
 }
 
@@ -77,27 +61,16 @@ std::string read_last_part(const Request& request, BlockReader& in) {
   return text;
 }
 
-// `lines` is empty or ends in a newline.
-void write_reversed(std::string_view lines, Writer& out) {
-  while (!lines.empty()) {
-    const std::size_t start = LastLines(1).find_start(lines).value_or(0);
-    out.write(lines.substr(start));
-    lines = lines.substr(0, start);
-  }
-}
-
-void copy_from_end(const Request& request, int fd, BlockReader& in, Writer& out) {
+void copy_from_end(const Request& request, int fd, const char* name, BlockReader& in, Writer& out) {
   if (request.count == 0) {
     lseek(fd, 0, SEEK_END);
     return;
   }
-  if (seek_to_last_part(request, fd) && !request.reverse) return copy_rest(in, out);
+  if (request.reverse) return copy_reversed(request.count, fd, name, in, out);
+  if (seek_to_last_part(request, fd)) return copy_rest(in, out);
 
-  std::string text = read_last_part(request, in);
-  if (request.reverse && !text.empty() && !text.ends_with('\n')) text += '\n';
-  const std::string_view part = std::string_view(text).substr(start_in_text(request, text));
-  if (request.reverse) return write_reversed(part, out);
-  out.write(part);
+  const std::string text = read_last_part(request, in);
+  out.write(std::string_view(text).substr(start_in_text(request, text)));
 }
 
 // Takes up to `count` units off a block, and gives the number still to be skipped.
@@ -140,8 +113,8 @@ void copy_from_start(const Request& request, int fd, BlockReader& in, Writer& ou
 
 }  // namespace
 
-void copy_part(const Request& request, int fd, BlockReader& in, Writer& out) {
-  if (request.from_end) return copy_from_end(request, fd, in, out);
+void copy_part(const Request& request, int fd, const char* name, BlockReader& in, Writer& out) {
+  if (request.from_end) return copy_from_end(request, fd, name, in, out);
   copy_from_start(request, fd, in, out);
 }
 

@@ -9,8 +9,9 @@
 
 namespace velmora::tail {
 
-// `in` reads from `fd`, which is left at the end of the input if it can be positioned.
-void copy_part(const Request& request, int fd, BlockReader& in, Writer& out);
+// `in` reads from `fd`, which is left at the end of the input if it can be positioned. `name` is
+// the input's in a message.
+void copy_part(const Request& request, int fd, const char* name, BlockReader& in, Writer& out);
 
 // Copies all that the input has left for now.
 void copy_rest(BlockReader& in, Writer& out);

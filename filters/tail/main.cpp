@@ -35,12 +35,13 @@ int run(Arguments arguments) {
   const int fd = file ? file.get() : STDIN_FILENO;
   const Request request = parse_request(has_option ? first : "-10l", name);
 
+  const char* const input_name = file ? name : kStandardInputName;
   BlockReader in(fd);
   Writer out = Writer::standard_output();
-  copy_part(request, fd, in, out);
+  copy_part(request, fd, input_name, in, out);
   if (request.follow && (file || S_ISREG(file_type_of(fd)))) follow(in, out);
 
-  const bool all_read = in.finish(file ? name : kStandardInputName);
+  const bool all_read = in.finish(input_name);
   return out.finish() && all_read ? 0 : kTrouble;
 }
 

@@ -1,0 +1,207 @@
+// tail -r: its output over many inputs, and the memory and temporary file that it uses.
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <random>
+
+#include "platform/format.h"
+#include "tests/support/cases.h"
+#include "tests/support/messages.h"
+#include "tests/support/paths.h"
+#include "tests/support/sandbox.h"
+
+namespace velmora::test {
+namespace {
+
+constexpr std::size_t kAll = std::string::npos;
+constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+
+// The last `count` lines, the last first; a last line without a newline gets one.
+std::string reversed(std::string text, std::size_t count) {
+  if (!text.empty() && !text.ends_with('\n')) text += '\n';
+  std::string lines;
+  for (std::size_t end = text.size(); end > 0 && count > 0; --count) {
+    std::size_t start = end - 1;
+    while (start > 0 && text[start - 1] != '\n') --start;
+    lines.append(text, start, end - start);
+    end = start;
+  }
+  return lines;
+}
+
+struct Reversal {
+  std::string option;
+  std::size_t count;  // of lines printed
+};
+
+// The option words that mean the same, for a count.
+std::vector<Reversal> reversals(std::size_t count) {
+  return {{formatted("-%zur", count), count},
+          {formatted("-%zulr", count), count},
+          // A count from the start is one more line from the end.
+          {formatted("+%zur", count), count + 1}};
+}
+
+void expect_reversed(const std::string& text, const std::vector<Reversal>& options) {
+  for (const auto& [option, count] : options) {
+    const std::string out = reversed(text, count);
+    expect_cases({
+        {.argv = {"tail", option, "f"}, .files = {{"f", text}}, .out = out},
+        {.argv = {"tail", option}, .in = text, .out = out},
+    });
+  }
+}
+
+// Lines of every length the generator can make, most short, some empty, a few long.
+class Lines {
+ public:
+  explicit Lines(unsigned seed) : random_(seed) {}
+
+  std::string text(std::size_t size, std::size_t longest) {
+    std::string text;
+    while (text.size() < size) {
+      const std::size_t count = length(longest);
+      text.append(count, 'a' + static_cast<char>(text.size() % 26));
+      if (count > 0 && pick(8) == 0) text.back() = '\0';
+      text += '\n';
+    }
+    if (pick(3) == 0) text.pop_back();  // an unfinished last line
+    return text;
+  }
+
+  std::size_t pick(std::size_t below) {
+    return std::uniform_int_distribution<std::size_t>(0, below - 1)(random_);
+  }
+
+ private:
+  std::size_t length(std::size_t longest) {
+    switch (pick(10)) {
+      case 0:
+      case 1:
+      case 2: return 0;
+      case 3: return pick(longest + 1);
+      default: return pick(80);
+    }
+  }
+
+  std::mt19937 random_;
+};
+
+TEST(TailReverse, PrintsTheLastLinesLastFirst) {
+  expect_reversed("", {{"-r", kAll}, {"+r", kAll}, {"-3r", 3}});
+  expect_reversed("\n\n", {{"-r", kAll}, {"-1r", 1}});
+  expect_reversed("a", {{"-r", kAll}, {"+0r", 1}});
+  expect_reversed("a\nb", {{"-r", kAll}, {"-1r", 1}, {"-0r", 0}});
+  Lines lines(15);
+  for (int round = 0; round < 40; ++round) {
+    const std::string text = lines.text(lines.pick(3000), 300);
+    const auto count = static_cast<std::size_t>(std::ranges::count(text, '\n'));
+    SCOPED_TRACE(round);
+    expect_reversed(text, reversals(lines.pick(count + 3)));
+  }
+}
+
+TEST(TailReverse, PrintsTheSameFromLargeInputs) {
+  Lines lines(16);
+  for (const std::size_t longest : {std::size_t{0}, std::size_t{300}, 5 * kMebibyte}) {
+    const std::string text = lines.text(10 * kMebibyte, longest);
+    SCOPED_TRACE(longest);
+    expect_reversed(text, {{"-r", kAll}, {"-1000r", 1000}, {"-4r", 4}});
+  }
+  const std::string one_line(12 * kMebibyte, 'x');
+  expect_reversed(one_line, {{"-r", kAll}});
+  expect_reversed("a\n" + one_line + "\nb\n", {{"-r", kAll}, {"-2r", 2}});
+}
+
+// The memory that tail may take beside its program, and more than the inputs below would need.
+constexpr rlim_t kMemoryLimit = 8 << 20;
+
+TEST(TailReverse, TakesLittleMemoryWhateverTheInput) {
+#ifdef VELMORA_SANITIZE
+  GTEST_SKIP() << "the sanitizer itself cannot run under these limits";
+#endif
+  const auto limit_memory = [] {
+    const rlimit limit{kMemoryLimit, kMemoryLimit};
+    setrlimit(RLIMIT_DATA, &limit);
+  };
+  const std::string short_lines = Lines(17).text(40 * kMebibyte, 20);
+  const std::string long_line = "a\n" + std::string(20 * kMebibyte, 'x') + "\nb";
+  for (const std::string* text : {&short_lines, &long_line}) {
+    const std::string out = reversed(*text, kAll);
+    const Scratch scratch{{"f", *text}};
+    for (const Invocation& invocation :
+         {Invocation{.argv = {"tail", "-r", "f"}, .prepare = limit_memory},
+          Invocation{.argv = {"tail", "-r"}, .in = *text, .prepare = limit_memory}}) {
+      const Outcome outcome = run(invocation);
+      EXPECT_EQ(outcome.err, "");
+      EXPECT_EQ(outcome.status, 0);
+      EXPECT_TRUE(outcome.out == out) << "from " << (invocation.in.empty() ? "a file" : "a pipe");
+    }
+  }
+}
+
+// Enough to go to a temporary file.
+std::string big_input() { return Lines(18).text(6 * kMebibyte, 100); }
+
+TEST(TailReverse, LeavesNoTemporaryFileBehind) {
+  REQUIRE_SANDBOX();
+  const std::string text = big_input();
+  Process tail({.argv = {"tail", "-r"}});
+  tail.send(text);
+  const std::string descriptors = formatted("/proc/%d/fd", tail.pid());
+  const auto holds_temporary = [&] {
+    for (const auto& entry : std::filesystem::directory_iterator(descriptors)) {
+      std::error_code ignored;
+      if (read_symlink(entry.path(), ignored).string().starts_with("/var/tmp/")) return true;
+    }
+    return false;
+  };
+  tail.wait_until(holds_temporary);
+  EXPECT_EQ(names_in("/var/tmp"), std::vector<std::string>{});
+  tail.signal(SIGTERM);
+  EXPECT_EQ(tail.wait().status, killed_by(SIGTERM));
+  EXPECT_EQ(names_in("/var/tmp"), std::vector<std::string>{});
+}
+
+// Run from a copy: the system's root may lie under /tmp, which some tests cover.
+void expect_temporary_failure(const std::string& message, std::optional<uid_t> user = {}) {
+  const std::string text = big_input();
+  const Outcome outcome = run({.argv = {"./tail", "-r"}, .user = user, .in = text});
+  EXPECT_EQ(outcome.out, "");
+  EXPECT_EQ(outcome.err, error_line("tail", message));
+  EXPECT_EQ(outcome.status, 2);
+  // What fits in memory needs no temporary file.
+  EXPECT_EQ(run({.argv = {"./tail", "-r"}, .user = user, .in = "a\nb\n"}).out, "b\na\n");
+}
+
+TEST(TailReverse, ReportsATemporaryFileThatCannotBeWritten) {
+  REQUIRE_SANDBOX();
+  const Scratch scratch{{"tail", read_file(program("tail")), 0755}};
+  {
+    const Mount full = Mount::tmpfs("/var/tmp", "size=1m");
+    expect_temporary_failure("Write error in /var/tmp: No space left on device");
+  }
+  const Mount no_room = Mount::tmpfs("/var/tmp", "nr_inodes=1");
+  // The other place is tried too.
+  const std::string text = big_input();
+  EXPECT_TRUE(run({.argv = {"./tail", "-r"}, .in = text}).out == reversed(text, kAll));
+  const Mount none_either = Mount::tmpfs("/tmp", "nr_inodes=1");
+  expect_temporary_failure("Cannot create temp file: No space left on device");
+}
+
+TEST(TailReverse, ReportsTemporaryDirectoriesThatItsUserCannotWrite) {
+  REQUIRE_SANDBOX();
+  REQUIRE_ROOT();
+  const Scratch scratch{{"tail", read_file(program("tail")), 0755}};
+  scratch.give_to(ordinary_user());
+  const Mount closed = Mount::tmpfs("/var/tmp", "mode=755");
+  const Mount closed_too = Mount::tmpfs("/tmp", "mode=755");
+  expect_temporary_failure("Cannot create temp file: Permission denied", ordinary_user());
+}
+
+}  // namespace
+}  // namespace velmora::test
