@@ -3,6 +3,7 @@
 #include <sys/random.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -50,10 +51,21 @@ void TemporaryName::remove() {
   if (!path_.empty()) unlink(path_.c_str());
 }
 
+namespace {
+
+// A file that has no name from the start. A file system that cannot make one gives nothing, with
+// errno EOPNOTSUPP or EISDIR, so that the caller may fall back on a name.
+Descriptor open_nameless(const char* directory) {
+  return open_file(directory, O_RDWR | O_TMPFILE, kPrivateMode);
+}
+
+bool has_no_nameless_files(int error) { return error == EOPNOTSUPP || error == EISDIR; }
+
+}  // namespace
+
 bool can_create_in(const char* directory) {
-  if (open_file(directory, O_RDWR | O_TMPFILE, kPrivateMode)) return true;
-  // A file system that cannot make a nameless file is asked with a named one.
-  if (errno != EOPNOTSUPP && errno != EISDIR) return false;
+  if (open_nameless(directory)) return true;
+  if (!has_no_nameless_files(errno)) return false;
   std::optional<TemporaryFile> probe = create_temporary(std::string(directory) + "/.");
   return probe.has_value();
 }
@@ -69,6 +81,15 @@ std::optional<TemporaryFile> create_temporary(std::string_view prefix, mode_t mo
 }
 
 Descriptor create_nameless(std::string_view prefix) {
+  const std::size_t slash = prefix.rfind('/');
+  const std::string directory =
+      slash == std::string_view::npos
+          ? "."
+          : std::string(prefix.substr(0, std::max<std::size_t>(slash, 1)));
+  if (Descriptor file = open_nameless(directory.c_str()); file || !has_no_nameless_files(errno)) {
+    return file;
+  }
+  // The name is gone again at once, but a kill in between would leave it.
   std::optional<TemporaryFile> temporary = create_temporary(prefix);
   return temporary ? std::move(temporary->file) : Descriptor();
 }

@@ -68,7 +68,9 @@ bool can_create_in(const char* directory);
 // Creates a file with a random name that begins with `prefix`, such as "/tmp/pg".
 std::optional<TemporaryFile> create_temporary(std::string_view prefix, mode_t mode = kPrivateMode);
 
-// The same with its name removed at once: not even a kill leaves such a file behind.
+// A file that no name leads to, in the directory of `prefix`, so that not even a kill leaves it
+// behind. Where the file system cannot make such a file, one named as above is made and its name
+// removed at once.
 Descriptor create_nameless(std::string_view prefix);
 
 }  // namespace velmora

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <climits>
 
 #include "platform/reader.h"
 #include "platform/temporary.h"
@@ -55,6 +59,18 @@ TEST(Temporary, IsPrivateExclusiveAndRemoved) {
     EXPECT_EQ(errno, ENOENT);
   }
   EXPECT_EQ(names_in("."), (std::vector<std::string>{"kept", "planted"}));
+}
+
+TEST(Temporary, NamelessHasNoNameEvenForAMoment) {
+  const Scratch scratch;
+  if (!open_file(".", O_RDWR | O_TMPFILE, 0600)) GTEST_SKIP() << "no nameless files here";
+  const Descriptor watch(inotify_init1(IN_NONBLOCK));
+  ASSERT_GE(inotify_add_watch(watch.get(), ".", IN_CREATE), 0);
+  const Descriptor nameless = create_nameless("./t");
+  ASSERT_TRUE(nameless);
+  EXPECT_EQ(write(nameless.get(), "x", 1), 1);
+  char event[sizeof(inotify_event) + NAME_MAX + 1];
+  EXPECT_EQ(read(watch.get(), event, sizeof event), -1) << "a name was made";
 }
 
 }  // namespace
