@@ -117,6 +117,33 @@ TEST(TailReverse, PrintsTheSameFromLargeInputs) {
   expect_reversed("a\n" + one_line + "\nb\n", {{"-r", kAll}, {"-2r", 2}});
 }
 
+// What was read of standard input before tail began is not printed, whether the rest is read
+// backwards or kept.
+TEST(TailReverse, BeginsWhereStandardInputWasLeft) {
+  const std::string small = "a\nbc\nd";
+  const std::string large = Lines(19).text(kMebibyte, 300);
+  const Scratch scratch{{"small", small}, {"large", large}};
+  struct Start {
+    std::string name;
+    off_t offset;
+  };
+  for (const Start& start : {Start{"small", 2}, Start{"small", 3}, Start{"large", 1},
+                             Start{"large", 500'000}, Start{"large", std::ssize(large) - 2}}) {
+    const std::string rest =
+        (start.name == "small" ? small : large).substr(static_cast<std::size_t>(start.offset));
+    const off_t offset = start.offset;
+    for (const Reversal& reversal : {Reversal{"-r", kAll}, Reversal{"-2r", 2}}) {
+      const Outcome outcome =
+          run({.argv = {"tail", reversal.option}, .in_file = start.name, .prepare = [offset] {
+                 lseek(STDIN_FILENO, offset, SEEK_SET);
+               }});
+      EXPECT_EQ(outcome.status, 0);
+      EXPECT_TRUE(outcome.out == reversed(rest, reversal.count))
+          << start.name << " from " << offset << " with " << reversal.option;
+    }
+  }
+}
+
 // The memory that tail may take beside its program, and more than the inputs below would need.
 constexpr rlim_t kMemoryLimit = 8 << 20;
 
