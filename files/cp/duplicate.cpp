@@ -30,12 +30,16 @@ bool can_do_without(std::string_view reference, const Transfer& transfer, const 
 }  // namespace
 
 bool copy_contents(const Transfer& transfer, const Descriptor& from, const Descriptor& to) {
-  const auto block = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  // The kernel copies much faster into memory that lies on the page as the file does.
+  struct alignas(4096) Block {
+    char bytes[kBlockSize];
+  };
+  const auto block = std::make_unique_for_overwrite<Block>();
   while (!signal_noted()) {
-    const ssize_t count = read_some(from.get(), {block.get(), kBlockSize});
+    const ssize_t count = read_some(from.get(), block->bytes);
     if (count == 0) return true;
     if (count < 0) return failed(kReadError, transfer.source);
-    if (!write_all(to.get(), {block.get(), static_cast<std::size_t>(count)})) {
+    if (!write_all(to.get(), {block->bytes, static_cast<std::size_t>(count)})) {
       return failed(kWriteErrorIn, transfer.target);
     }
   }
