@@ -4,6 +4,8 @@
 
 #include "tests/support/cases.h"
 #include "tests/support/messages.h"
+#include "tests/support/paths.h"
+#include "tests/support/sandbox.h"
 
 namespace velmora::test {
 namespace {
@@ -73,6 +75,22 @@ TEST(PgCopy, PassesAPipeOnAsItArrivesAndFailsWhenInterrupted) {
   pg.expect("first");
   pg.signal(SIGINT);
   EXPECT_EQ(pg.wait().status, 2);
+}
+
+TEST(PgCopy, NeedsNoTemporaryFileForAPipe) {
+  REQUIRE_SANDBOX();
+  const Scratch scratch;
+  make_file({"pg", read_file(program("pg")), 0755});  // the root may lie under /tmp
+  const Mount closed = Mount::tmpfs("/tmp", "nr_inodes=1");
+  const Outcome once = run({.argv = {"./pg"}, .in = "piped\n"});
+  EXPECT_EQ(once.out, "piped\n");
+  EXPECT_EQ(once.err, "");
+  EXPECT_EQ(once.status, 0);
+
+  // Named twice, the pipe has to be kept for the second time, and that is what /tmp refuses.
+  const Outcome twice = run({.argv = {"./pg", "-", "-"}, .in = "piped\n"});
+  EXPECT_EQ(twice.err, repeated(error("Cannot create temp file: No space left on device"), 2));
+  EXPECT_EQ(twice.status, 2);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include "tests/files/expect.h"
@@ -170,6 +171,18 @@ TEST(Cp, ReadsAFifoOnlyWhenToldTo) {
   EXPECT_EQ(writer.finish().status, 0);
   EXPECT_EQ(read_file("b"), "A");
   EXPECT_EQ(mode_of("fifo"), 0600) << "only a plain file takes the mode of its source";
+}
+
+TEST(Cp, LeavesTheModeAndTimesOfADeviceAlone) {
+  REQUIRE_ROOT();
+  REQUIRE_SANDBOX();  // where a device that is made can be opened
+  const Scratch scratch({{"a", "A", 0755}});
+  must(mknod("null", S_IFCHR | 0600, makedev(1, 3)) == 0, "mknod");
+  set_times("a", kAccessed, kModified);
+  set_times("null", kModified, kAccessed);
+  expect_success({.argv = {"cp", "-p", "a", "null"}});
+  EXPECT_EQ(mode_of("null"), 0600);
+  expect_times("null", kModified, kAccessed);
 }
 
 TEST(Cp, RemovesAPartialCopyFromAFullDisk) {
