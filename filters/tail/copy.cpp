@@ -40,16 +40,25 @@ std::optional<off_t> start_of_last_lines(int fd, std::int64_t count, off_t first
   return first;
 }
 
-// Positions a regular file at the start of its last part; false for any other input.
+// Positions a regular file at the start of its last part; false for any other input, and for a
+// small file whose last part lies in what is left of it to read, which is then read through.
 bool seek_to_last_part(const Request& request, int fd) {
   struct stat status {};
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
   const off_t first = lseek(fd, 0, SEEK_CUR);
-  // The files of /proc have no size and those of /sys a false one; all of them are small.
-  if (first < 0 || status.st_size - first <= static_cast<off_t>(kBlockSize)) return false;
-  const std::optional<off_t> start =
-      request.unit == Unit::Lines ? start_of_last_lines(fd, request.count, first, status.st_size)
-                                  : std::max(first, status.st_size - request.count);
+  if (first < 0) return false;
+  // The files of /proc have no size and those of /sys a false one; all of them are small, and
+  // read to their true end they give the right part. Only bytes that were asked for and lie before
+  // where the input was left must be gone back to.
+  const bool small = status.st_size - first <= static_cast<off_t>(kBlockSize);
+  std::optional<off_t> start = first;
+  if (request.unit == Unit::Characters) {
+    if (request.count < status.st_size) start = status.st_size - request.count;
+    if (small && *start >= first) return false;
+  } else {
+    if (small) return false;
+    start = start_of_last_lines(fd, request.count, first, status.st_size);
+  }
   return start && lseek(fd, *start, SEEK_SET) >= 0;
 }
 
