@@ -17,6 +17,9 @@ namespace {
 // What the input may take of memory before it goes to a temporary file.
 constexpr std::size_t kMemory = std::size_t{4} << 20;
 
+// How much of the memory is used at first: a short part then stays in a few pages, in the cache.
+constexpr std::size_t kFirstRoom = 4 * kBlockSize;
+
 constexpr std::string_view kCannotCreateTemporary = "qvcore.abi:424:Cannot create temp file: %s\n";
 constexpr std::string_view kWriteErrorIn = "qvcore.abi:333:Write error in %s: %s\n";
 
@@ -39,22 +42,25 @@ std::size_t last_part_start(const Request& request, std::string_view text) {
 
 // The memory is only touched as the input arrives, so a short input costs no more than it needs.
 Keeper::Keeper(const Request& request)
-    : request_(request), memory_(std::make_unique_for_overwrite<char[]>(kMemory)) {}
+    : request_(request),
+      memory_(std::make_unique_for_overwrite<char[]>(kMemory)),
+      room_(kFirstRoom) {}
 
 void Keeper::add(std::string_view block) {
   if (file_) return write(block);
-  if (held_ + block.size() > kMemory) make_room(block.size());
+  if (held_ + block.size() > room_) make_room(block.size());
   if (file_) return write(block);
   held_ += block.copy(memory_.get() + held_, block.size());
 }
 
-// Drops what cannot be printed, or moves what is held to the temporary file if that leaves too
-// little room; so no byte is looked at more than twice.
+// Drops what cannot be printed, and takes more of the memory, or moves what is held to the
+// temporary file, if that leaves too little room; so no byte is looked at more than twice.
 void Keeper::make_room(std::size_t wanted) {
   const std::size_t start = last_part_start(request_, text());
   held_ -= start;
   std::memmove(memory_.get(), memory_.get() + start, held_);
-  if (held_ + wanted <= kMemory / 2) return;
+  while (held_ + wanted > room_ / 2 && room_ < kMemory) room_ *= 2;
+  if (held_ + wanted <= room_ / 2) return;
   create_file();
   write(text());
   held_ = 0;

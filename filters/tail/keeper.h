@@ -56,6 +56,7 @@ class Keeper {
 
   Request request_;
   std::unique_ptr<char[]> memory_;
+  std::size_t room_;  // of the memory, that may be used for now
   std::size_t held_ = 0;
   Descriptor file_;
   const char* directory_ = nullptr;
