@@ -1,6 +1,5 @@
 #include "filters/tail/copy.h"
 
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,8 +47,8 @@ bool seek_to_last_part(const Request& request, int fd) {
   const off_t first = lseek(fd, 0, SEEK_CUR);
   if (first < 0) return false;
   // The files of /proc have no size and those of /sys a false one; all of them are small, and
-  // read to their true end they give the right part. Only bytes that were asked for and lie before
-  // where the input was left must be gone back to.
+  // give their last part when read to their true end. Only bytes that lie before where the input
+  // was left must be gone back to.
   const bool small = status.st_size - first <= static_cast<off_t>(kBlockSize);
   std::optional<off_t> start = first;
   if (request.unit == Unit::Characters) {
