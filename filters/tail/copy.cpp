@@ -3,23 +3,22 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <optional>
-#include <string>
 
+#include "filters/tail/keeper.h"
 #include "filters/tail/last_lines.h"
 #include "filters/tail/reverse.h"
+#include "platform/command.h"
 
 namespace velmora::tail {
 namespace {
 
-std::size_t start_in_text(const Request& request, std::string_view text) {
-  if (request.unit == Unit::Lines) return last_lines_start(text, request.count);
-  return text.size() - std::min<std::uint64_t>(request.count, text.size());
-}
-
-// Nothing if the file does not read as its size promises.
+// Nothing if the file does not read as its size promises; errno tells why.
 std::optional<off_t> start_of_last_lines(int fd, std::int64_t count, off_t first, off_t size) {
   constexpr off_t kPieceSize = off_t{16} * 1024;
   char piece[kPieceSize];
@@ -27,7 +26,11 @@ std::optional<off_t> start_of_last_lines(int fd, std::int64_t count, off_t first
   for (off_t end = size; end > first;) {
     const off_t start = std::max(first, end - kPieceSize);
     const auto length = static_cast<std::size_t>(end - start);
-    if (read_fully_at(fd, {piece, length}, start) != end - start) return std::nullopt;
+    const ssize_t got = read_fully_at(fd, {piece, length}, start);
+    if (got != end - start) {
+      if (got >= 0) errno = EIO;
+      return std::nullopt;
+    }
     if (const auto found = lines.find_start({piece, length})) {
       return start + static_cast<off_t>(*found);
     }
@@ -36,29 +39,55 @@ std::optional<off_t> start_of_last_lines(int fd, std::int64_t count, off_t first
   return first;
 }
 
-// Positions a regular file at the start of its last part; false for any other input.
+// Positions a regular file at the start of its last part; false for any other input, and for a
+// small file whose last part lies in what is left of it to read, which is then read through.
 bool seek_to_last_part(const Request& request, int fd) {
   struct stat status {};
   if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return false;
   const off_t first = lseek(fd, 0, SEEK_CUR);
-  // The files of /proc have no size and those of /sys a false one; all of them are small.
-  if (first < 0 || status.st_size - first <= static_cast<off_t>(kBlockSize)) return false;
-  const std::optional<off_t> start =
-      request.unit == Unit::Lines ? start_of_last_lines(fd, request.count, first, status.st_size)
-                                  : std::max(first, status.st_size - request.count);
+  if (first < 0) return false;
+  // The files of /proc have no size and those of /sys a false one; all of them are small, and
+  // give their last part when read to their true end. Only bytes that lie before where the input
+  // was left must be gone back to.
+  const bool small = status.st_size - first <= static_cast<off_t>(kBlockSize);
+  std::optional<off_t> start = first;
+  if (request.unit == Unit::Characters) {
+    if (request.count < status.st_size) start = status.st_size - request.count;
+    if (small && *start >= first) return false;
+  } else {
+    if (small) return false;
+    start = start_of_last_lines(fd, request.count, first, status.st_size);
+  }
   return start && lseek(fd, *start, SEEK_SET) >= 0;
 }
 
-// Reads to the end, keeping at least the last part and at most about twice as much.
-std::string read_last_part(const Request& request, BlockReader& in) {
-  std::string text;
-  std::size_t kept = 0;
-  for (std::string_view block; !(block = in.next()).empty();) {
-    text += block;
-    if (text.size() < 2 * kept) continue;
-    kept = text.erase(0, start_in_text(request, text)).size();
+// Writes the kept file from `start` on.
+void write_extent(const Extent& extent, off_t start, Writer& out) {
+  const std::unique_ptr<char[]> block = std::make_unique_for_overwrite<char[]>(kBlockSize);
+  for (off_t at = start; at < extent.end;) {
+    const auto length = static_cast<std::size_t>(std::min<off_t>(kBlockSize, extent.end - at));
+    read_exactly(extent, {block.get(), length}, at);
+    out.write({block.get(), length});
+    at += static_cast<off_t>(length);
   }
-  return text;
+}
+
+void write_kept(const Request& request, const Keeper& keeper, Writer& out) {
+  if (!keeper.in_file()) {
+    const std::string_view text = keeper.text();
+    return out.write(text.substr(last_part_start(request, text)));
+  }
+  const Extent file = keeper.file();
+  if (request.unit == Unit::Characters) {
+    return write_extent(file, std::max<off_t>(0, file.end - request.count), out);
+  }
+  // A count of lines that the file does not reach needs no search.
+  if (keeper.newlines_in_file() <= static_cast<std::uint64_t>(request.count)) {
+    return write_extent(file, 0, out);
+  }
+  const std::optional<off_t> start = start_of_last_lines(file.fd, request.count, 0, file.end);
+  if (!start) fail(kTrouble, kReadError, file.name, strerror(errno));
+  write_extent(file, *start, out);
 }
 
 void copy_from_end(const Request& request, int fd, const char* name, BlockReader& in, Writer& out) {
@@ -66,11 +95,12 @@ void copy_from_end(const Request& request, int fd, const char* name, BlockReader
     lseek(fd, 0, SEEK_END);
     return;
   }
-  if (request.reverse) return copy_reversed(request.count, fd, name, in, out);
+  if (request.reverse) return copy_reversed(request, fd, name, in, out);
   if (seek_to_last_part(request, fd)) return copy_rest(in, out);
 
-  const std::string text = read_last_part(request, in);
-  out.write(std::string_view(text).substr(start_in_text(request, text)));
+  Keeper keeper(request);
+  for (std::string_view block; !(block = in.next()).empty();) keeper.add(block);
+  write_kept(request, keeper, out);
 }
 
 // Takes up to `count` units off a block, and gives the number still to be skipped.

@@ -15,22 +15,11 @@
 #include <emmintrin.h>
 #endif
 
+#include "filters/tail/keeper.h"
 #include "filters/tail/last_lines.h"
-#include "filters/tail/request.h"
-#include "platform/command.h"
-#include "platform/temporary.h"
 
 namespace velmora::tail {
 namespace {
-
-// What input that cannot be read backwards may take of memory before it goes to a temporary file.
-constexpr std::size_t kMemory = std::size_t{4} << 20;
-
-constexpr std::string_view kCannotCreateTemporary = "qvcore.abi:424:Cannot create temp file: %s\n";
-constexpr std::string_view kWriteErrorIn = "qvcore.abi:333:Write error in %s: %s\n";
-
-// Where input that outgrows the memory is kept, in the order of trying.
-constexpr const char* kTemporaryDirectories[] = {"/var/tmp", "/tmp"};
 
 constexpr std::size_t kStride = 64;
 
@@ -80,21 +69,6 @@ class NewlinesBackwards {
   const char* stride_ = nullptr;
   std::uint64_t places_ = 0;
 };
-
-// The bytes [first, end) of a descriptor that can be read at any offset.
-struct Extent {
-  int fd;
-  off_t first;
-  off_t end;
-  const char* name;  // in a message
-};
-
-void read_exactly(const Extent& input, std::span<char> bytes, off_t offset) {
-  const ssize_t count = read_fully_at(input.fd, bytes, offset);
-  if (count == std::ssize(bytes)) return;
-  // A file that shrinks while it is read has lost lines that were due.
-  fail(kTrouble, kReadError, input.name, strerror(count < 0 ? errno : EIO));
-}
 
 // Reads an input backwards a block at a time, and prints its lines. Memory holds the block and,
 // above it, what the block before held of the line that follows; a line longer than a block is
@@ -227,12 +201,19 @@ class Reverser {
   NewlinesBackwards newlines_;
 };
 
-// `lines` is empty or ends in a newline.
-void write_reversed(std::string_view lines, Writer& out) {
-  while (!lines.empty()) {
-    const std::size_t start = last_lines_start(lines, 1);
-    out.write(lines.substr(start));
-    lines = lines.substr(0, start);
+// The last `count` lines of a text, at least one; a last line without a newline gets one.
+void write_reversed(std::string_view text, std::int64_t count, Writer& out) {
+  if (!text.empty() && !text.ends_with('\n')) {
+    const std::size_t start = last_lines_start(text, 0);
+    out.write_line(text.substr(start));
+    text = text.substr(0, start);
+    --count;
+  }
+  text = text.substr(last_lines_start(text, count));
+  while (!text.empty()) {
+    const std::size_t start = last_lines_start(text, 1);
+    out.write(text.substr(start));
+    text = text.substr(0, start);
   }
 }
 
@@ -253,73 +234,18 @@ std::optional<Extent> positioned_rest(int fd, const char* name) {
   return Extent{fd, first, status.st_size, name};
 }
 
-// Input that cannot be read backwards, kept in memory while it fits and else in a temporary file.
-class Keeper {
- public:
-  Keeper(std::int64_t count, std::span<char> memory) : count_(count), memory_(memory) {}
-
-  void add(std::string_view block) {
-    if (file_) return write(block);
-    if (held_ + block.size() >= memory_.size()) make_room(block.size());
-    if (file_) return write(block);
-    held_ += block.copy(memory_.data() + held_, block.size());
-  }
-
-  void print(Writer& out) {
-    if (file_) return Reverser({file_.get(), 0, size_, directory_}, out).print(count_);
-    // There is always room for the newline that an unterminated last line gets.
-    if (held_ > 0 && memory_[held_ - 1] != '\n') memory_[held_++] = '\n';
-    const std::string_view text(memory_.data(), held_);
-    write_reversed(text.substr(last_lines_start(text, count_)), out);
-  }
-
- private:
-  // Drops what cannot be printed, or moves what is held to a temporary file if that leaves too
-  // little room; so no byte is looked at more than twice.
-  void make_room(std::size_t wanted) {
-    const std::string_view text(memory_.data(), held_);
-    const std::size_t start = last_lines_start(text, count_);
-    held_ -= start;
-    std::memmove(memory_.data(), text.data() + start, held_);
-    if (held_ + wanted <= memory_.size() / 2) return;
-    create_file();
-    write({memory_.data(), held_});
-  }
-
-  void create_file() {
-    for (const char* directory : kTemporaryDirectories) {
-      directory_ = directory;
-      file_ = create_nameless(std::string(directory) + "/tail");
-      if (file_) return;
-    }
-    fail(kTrouble, kCannotCreateTemporary, strerror(errno));
-  }
-
-  void write(std::string_view bytes) {
-    if (!write_all(file_.get(), bytes)) fail(kTrouble, kWriteErrorIn, directory_, strerror(errno));
-    size_ += static_cast<off_t>(bytes.size());
-  }
-
-  std::int64_t count_;
-  std::span<char> memory_;
-  std::size_t held_ = 0;
-  Descriptor file_;
-  const char* directory_ = nullptr;
-  off_t size_ = 0;
-};
-
 }  // namespace
 
-void copy_reversed(std::int64_t count, int fd, const char* name, BlockReader& in, Writer& out) {
+void copy_reversed(const Request& request, int fd, const char* name, BlockReader& in, Writer& out) {
   if (const std::optional<Extent> rest = positioned_rest(fd, name)) {
-    Reverser(*rest, out).print(count);
+    Reverser(*rest, out).print(request.count);
     lseek(fd, rest->end, SEEK_SET);
     return;
   }
-  const std::unique_ptr<char[]> memory = std::make_unique_for_overwrite<char[]>(kMemory);
-  Keeper keeper(count, {memory.get(), kMemory});
+  Keeper keeper(request);
   for (std::string_view block; !(block = in.next()).empty();) keeper.add(block);
-  keeper.print(out);
+  if (keeper.in_file()) return Reverser(keeper.file(), out).print(request.count);
+  write_reversed(keeper.text(), request.count, out);
 }
 
 }  // namespace velmora::tail

@@ -1,4 +1,5 @@
-// tail -r: its output over many inputs, and the memory and temporary file that it uses.
+// tail from the end: -r over many inputs, and for every unit the memory and temporary file that
+// large inputs take.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -31,6 +32,34 @@ std::string reversed(std::string text, std::size_t count) {
     end = start;
   }
   return lines;
+}
+
+// The last `count` lines, an unterminated last line beside them.
+std::string last_lines(const std::string& text, std::size_t count) {
+  std::size_t start = text.ends_with('\n') ? text.size() : text.rfind('\n') + 1;
+  for (; count > 0 && start > 0; --count) {
+    const std::size_t newline = start >= 2 ? text.rfind('\n', start - 2) : std::string::npos;
+    start = newline == std::string::npos ? 0 : newline + 1;
+  }
+  return text.substr(start);
+}
+
+std::string last_bytes(const std::string& text, std::size_t count) {
+  return text.substr(text.size() - std::min(count, text.size()));
+}
+
+struct Part {
+  std::string option;
+  std::string out;
+};
+
+void expect_from_file_and_pipe(const std::string& text, const std::vector<Part>& parts) {
+  for (const auto& [option, out] : parts) {
+    expect_cases({
+        {.argv = {"tail", option, "f"}, .files = {{"f", text}}, .out = out},
+        {.argv = {"tail", option}, .in = text, .out = out},
+    });
+  }
 }
 
 struct Reversal {
@@ -105,16 +134,23 @@ TEST(TailReverse, PrintsTheLastLinesLastFirst) {
   }
 }
 
-TEST(TailReverse, PrintsTheSameFromLargeInputs) {
+TEST(TailEnd, PrintsTheSameFromLargeInputs) {
   Lines lines(16);
   for (const std::size_t longest : {std::size_t{0}, std::size_t{300}, 5 * kMebibyte}) {
     const std::string text = lines.text(10 * kMebibyte, longest);
     SCOPED_TRACE(longest);
     expect_reversed(text, {{"-r", kAll}, {"-1000r", 1000}, {"-4r", 4}});
+    expect_from_file_and_pipe(text, {{"-4", last_lines(text, 4)},
+                                     {"-100000", last_lines(text, 100'000)},
+                                     {"-3000000", text},
+                                     {"-3c", last_bytes(text, 3)},
+                                     {"-5000000c", last_bytes(text, 5'000'000)},
+                                     {"-9000b", last_bytes(text, 9000 * 512)}});
   }
   const std::string one_line(12 * kMebibyte, 'x');
   expect_reversed(one_line, {{"-r", kAll}});
   expect_reversed("a\n" + one_line + "\nb\n", {{"-r", kAll}, {"-2r", 2}});
+  expect_from_file_and_pipe("a\n" + one_line + "\nb", {{"-1", one_line + "\nb"}});
 }
 
 // What was read of standard input before tail began is not printed, whether the rest is read
@@ -147,7 +183,7 @@ TEST(TailReverse, BeginsWhereStandardInputWasLeft) {
 // The memory that tail may take beside its program, and more than the inputs below would need.
 constexpr rlim_t kMemoryLimit = 8 << 20;
 
-TEST(TailReverse, TakesLittleMemoryWhateverTheInput) {
+TEST(TailEnd, TakesLittleMemoryWhateverTheInput) {
 #ifdef VELMORA_SANITIZE
   GTEST_SKIP() << "the sanitizer itself cannot run under these limits";
 #endif
@@ -158,54 +194,85 @@ TEST(TailReverse, TakesLittleMemoryWhateverTheInput) {
   const std::string short_lines = Lines(17).text(40 * kMebibyte, 20);
   const std::string long_line = "a\n" + std::string(20 * kMebibyte, 'x') + "\nb";
   for (const std::string* text : {&short_lines, &long_line}) {
-    const std::string out = reversed(*text, kAll);
     const Scratch scratch{{"f", *text}};
-    for (const Invocation& invocation :
-         {Invocation{.argv = {"tail", "-r", "f"}, .prepare = limit_memory},
-          Invocation{.argv = {"tail", "-r"}, .in = *text, .prepare = limit_memory}}) {
+    const std::string all_reversed = reversed(*text, kAll);
+    struct Run {
+      bool from_file;
+      std::string option;
+      std::string out;
+    };
+    for (const Run& part : {Run{true, "-r", all_reversed}, Run{false, "-r", all_reversed},
+                            Run{false, "-2", last_lines(*text, 2)},
+                            Run{false, "-1000000", last_lines(*text, 1'000'000)},
+                            Run{false, "-30000000c", last_bytes(*text, 30'000'000)},
+                            Run{false, "-50000b", last_bytes(*text, 50'000 * 512)}}) {
+      Invocation invocation{.argv = {"tail", part.option}, .prepare = limit_memory};
+      if (part.from_file) {
+        invocation.argv.emplace_back("f");
+      } else {
+        invocation.in = *text;
+      }
       const Outcome outcome = run(invocation);
       EXPECT_EQ(outcome.err, "");
       EXPECT_EQ(outcome.status, 0);
-      EXPECT_TRUE(outcome.out == out) << "from " << (invocation.in.empty() ? "a file" : "a pipe");
+      EXPECT_TRUE(outcome.out == part.out)
+          << part.option << " from " << (part.from_file ? "a file" : "a pipe");
     }
   }
 }
 
-// Enough to go to a temporary file.
+// Enough to go to a temporary file, for the parts below.
 std::string big_input() { return Lines(18).text(6 * kMebibyte, 100); }
 
-TEST(TailReverse, LeavesNoTemporaryFileBehind) {
+struct Spill {
+  std::string option;
+  std::string out_of_small;  // what it prints of "a\nb\n", which needs no temporary file
+};
+
+const Spill kSpills[] = {
+    {"-r", "b\na\n"}, {"-100000", "a\nb\n"}, {"-3000000c", "a\nb\n"}, {"-6000b", "a\nb\n"}};
+
+TEST(TailEnd, LeavesNoTemporaryFileBehind) {
   REQUIRE_SANDBOX();
   const std::string text = big_input();
-  Process tail({.argv = {"tail", "-r"}});
-  tail.send(text);
-  const std::string descriptors = formatted("/proc/%d/fd", tail.pid());
-  const auto holds_temporary = [&] {
-    for (const auto& entry : std::filesystem::directory_iterator(descriptors)) {
-      std::error_code ignored;
-      if (read_symlink(entry.path(), ignored).string().starts_with("/var/tmp/")) return true;
-    }
-    return false;
-  };
-  tail.wait_until(holds_temporary);
-  EXPECT_EQ(names_in("/var/tmp"), std::vector<std::string>{});
-  tail.signal(SIGTERM);
-  EXPECT_EQ(tail.wait().status, killed_by(SIGTERM));
-  EXPECT_EQ(names_in("/var/tmp"), std::vector<std::string>{});
+  for (const Spill& spill : kSpills) {
+    Process tail({.argv = {"tail", spill.option}});
+    tail.send(text);
+    const std::string descriptors = formatted("/proc/%d/fd", tail.pid());
+    const auto holds_temporary = [&] {
+      for (const auto& entry : std::filesystem::directory_iterator(descriptors)) {
+        std::error_code ignored;
+        if (read_symlink(entry.path(), ignored).string().starts_with("/var/tmp/")) return true;
+      }
+      return false;
+    };
+    tail.wait_until(holds_temporary);
+    EXPECT_EQ(names_in("/var/tmp"), std::vector<std::string>{});
+    tail.signal(SIGTERM);
+    EXPECT_EQ(tail.wait().status, killed_by(SIGTERM));
+    EXPECT_EQ(names_in("/var/tmp"), std::vector<std::string>{});
+  }
 }
 
 // Run from a copy: the system's root may lie under /tmp, which some tests cover.
 void expect_temporary_failure(const std::string& message, std::optional<uid_t> user = {}) {
   const std::string text = big_input();
-  const Outcome outcome = run({.argv = {"./tail", "-r"}, .user = user, .in = text});
-  EXPECT_EQ(outcome.out, "");
-  EXPECT_EQ(outcome.err, error_line("tail", message));
-  EXPECT_EQ(outcome.status, 2);
-  // What fits in memory needs no temporary file.
-  EXPECT_EQ(run({.argv = {"./tail", "-r"}, .user = user, .in = "a\nb\n"}).out, "b\na\n");
+  for (const Spill& spill : kSpills) {
+    const Outcome outcome = run({.argv = {"./tail", spill.option}, .user = user, .in = text});
+    EXPECT_EQ(outcome.out, "") << spill.option;
+    EXPECT_EQ(outcome.err, error_line("tail", message)) << spill.option;
+    EXPECT_EQ(outcome.status, 2) << spill.option;
+    // What fits in memory needs no temporary file.
+    EXPECT_EQ(run({.argv = {"./tail", spill.option}, .user = user, .in = "a\nb\n"}).out,
+              spill.out_of_small);
+  }
+  // Nor does a short part of a large input, which is all that memory keeps of it.
+  EXPECT_TRUE(run({.argv = {"./tail", "-5"}, .user = user, .in = text}).out == last_lines(text, 5));
+  EXPECT_TRUE(run({.argv = {"./tail", "-5b"}, .user = user, .in = text}).out ==
+              last_bytes(text, 5 * 512));
 }
 
-TEST(TailReverse, ReportsATemporaryFileThatCannotBeWritten) {
+TEST(TailEnd, ReportsATemporaryFileThatCannotBeWritten) {
   REQUIRE_SANDBOX();
   const Scratch scratch{{"tail", read_file(program("tail")), 0755}};
   {
@@ -216,11 +283,12 @@ TEST(TailReverse, ReportsATemporaryFileThatCannotBeWritten) {
   // The other place is tried too.
   const std::string text = big_input();
   EXPECT_TRUE(run({.argv = {"./tail", "-r"}, .in = text}).out == reversed(text, kAll));
+  EXPECT_TRUE(run({.argv = {"./tail", "-100000"}, .in = text}).out == last_lines(text, 100'000));
   const Mount none_either = Mount::tmpfs("/tmp", "nr_inodes=1");
   expect_temporary_failure("Cannot create temp file: No space left on device");
 }
 
-TEST(TailReverse, ReportsTemporaryDirectoriesThatItsUserCannotWrite) {
+TEST(TailEnd, ReportsTemporaryDirectoriesThatItsUserCannotWrite) {
   REQUIRE_SANDBOX();
   REQUIRE_ROOT();
   const Scratch scratch{{"tail", read_file(program("tail")), 0755}};

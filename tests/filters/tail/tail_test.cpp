@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include "platform/format.h"
 #include "tests/support/cases.h"
 #include "tests/support/must.h"
 
@@ -73,6 +74,48 @@ TEST(Tail, ReadsOnlyTheEndOfAFile) {
   must(write_all_at(file.get(), "\na\nb\n", off_t{1} << 40), "write a sparse file");
   EXPECT_EQ(run({.argv = {"tail", "-2", "huge"}}).out, "a\nb\n");
   EXPECT_EQ(run({.argv = {"tail", "+1099511627780c", "huge"}}).out, "b\n");
+}
+
+// Bytes fewer than the file holds are its last, even those before where standard input was left;
+// more, and lines, begin there. Larger files are read from the end, smaller ones through.
+TEST(Tail, TakesTheLastBytesOfAFileWhereverItWasLeft) {
+  const std::string small = numbers(1, 5);
+  const std::string large = numbers(1, 300'000);
+  const auto rest = [&](off_t offset) { return large.substr(static_cast<std::size_t>(offset)); };
+  const auto last = [&](std::size_t count) { return large.substr(large.size() - count); };
+  const off_t near_end = std::ssize(large) - 100;
+  const Scratch scratch{{"small", small}, {"large", large}};
+  struct Left {
+    std::string name;
+    off_t offset;
+    std::string option;
+    std::string out;
+  };
+  for (const Left& left : {
+           Left{"small", 2, "-9c", "\n2\n3\n4\n5\n"},
+           Left{"small", 2, "-10c", "2\n3\n4\n5\n"},
+           Left{"small", 2, "-20c", "2\n3\n4\n5\n"},
+           Left{"small", 2, "-3c", "\n5\n"},
+           Left{"small", 20, "-3c", "\n5\n"},
+           Left{"small", 2, "-9", "2\n3\n4\n5\n"},
+           Left{"small", 8, "-3", "5\n"},
+           Left{"large", near_end, "-200c", last(200)},
+           Left{"large", near_end, "-1b", last(512)},
+           Left{"large", near_end, "-5000b", rest(near_end)},
+           Left{"large", near_end, "-1500000c", last(1'500'000)},
+           Left{"large", 1000, formatted("-%zuc", large.size()), rest(1000)},
+           Left{"large", near_end, "-30", rest(near_end)},
+           Left{"large", 1000, "-2", numbers(299'999, 300'000)},
+       }) {
+    const off_t offset = left.offset;
+    const Outcome outcome =
+        run({.argv = {"tail", left.option}, .in_file = left.name, .prepare = [offset] {
+               lseek(STDIN_FILENO, offset, SEEK_SET);
+             }});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(outcome.out == left.out) << left.name << " from " << offset << " with "
+                                         << left.option << ": " << outcome.out.size() << " bytes";
+  }
 }
 
 TEST(Tail, ReadsANamedPipe) {
