@@ -6,6 +6,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tests/support/messages.h"
 #include "tests/support/process.h"
@@ -35,5 +36,17 @@ inline void expect_times(const std::string& path, timespec access, timespec modi
 }
 
 inline mode_t mode_of(const std::string& path) { return status_of(path).st_mode & ALLPERMS; }
+
+// A source of mode 06755 with this owner and group, and the mode of its copy when `user` makes
+// it: a set-id bit stays only with the copier's own owner or group.
+struct SetIdCase {
+  uid_t owner;
+  gid_t group;
+  mode_t mode;
+};
+
+inline std::vector<SetIdCase> set_id_cases(uid_t user) {
+  return {{user, user, 06755}, {user, 0, 04755}, {0, user, 02755}, {0, 0, 0755}};
+}
 
 }  // namespace velmora::test

@@ -150,12 +150,7 @@ TEST(Cp, KeepsSetIdBitsOnlyWithTheirOwners) {
   REQUIRE_ROOT();
   const uid_t user = ordinary_user();
   const Scratch scratch({{"source", "text"}, {.name = "./", .mode = 0777}});
-  const struct {
-    uid_t owner;
-    gid_t group;
-    mode_t mode;
-  } cases[] = {{user, user, 06755}, {user, 0, 04755}, {0, user, 02755}, {0, 0, 0755}};
-  for (const auto& [owner, group, mode] : cases) {
+  for (const auto& [owner, group, mode] : set_id_cases(user)) {
     must(chown("source", owner, group) == 0 && chmod("source", 06755) == 0, "chown");
     expect_success({.argv = {"cp", "-p", "source", "copy"}, .user = user});
     EXPECT_EQ(mode_of("copy"), mode);

@@ -94,12 +94,7 @@ TEST(Mv, KeepsSetIdBitsOnAnotherFileSystemOnlyWithTheirOwners) {
   const uid_t user = ordinary_user();
   const Scratch scratch({{.name = "./", .mode = 0777}, {"far/"}});
   const Mount far = Mount::tmpfs("far", "mode=777");
-  const struct {
-    uid_t owner;
-    gid_t group;
-    mode_t mode;
-  } cases[] = {{user, user, 06755}, {user, 0, 04755}, {0, user, 02755}, {0, 0, 0755}};
-  for (const auto& [owner, group, mode] : cases) {
+  for (const auto& [owner, group, mode] : set_id_cases(user)) {
     make_file({"source", "text"});
     must(chown("source", owner, group) == 0 && chmod("source", 06755) == 0, "chown");
     expect_success({.argv = {"mv", "source", "far/moved"}, .user = user});
