@@ -93,6 +93,7 @@ void write_kept(const Request& request, const Keeper& keeper, Writer& out) {
 
 void copy_from_end(const Request& request, int fd, const char* name, BlockReader& in, Writer& out) {
   if (request.count == 0) {
+    // Nothing is printed, but under -f what is added from now on is.
     lseek(fd, 0, SEEK_END);
     return;
   }
