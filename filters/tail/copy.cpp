@@ -47,17 +47,18 @@ bool seek_to_last_part(const Request& request, int fd) {
   const off_t first = lseek(fd, 0, SEEK_CUR);
   if (first < 0) return false;
   // The files of /proc have no size and those of /sys a false one; all of them are small, and
-  // give their last part when read to their true end. Only bytes that lie before where the input
-  // was left must be gone back to.
+  // give their last part when read to their true end.
   const bool small = status.st_size - first <= static_cast<off_t>(kBlockSize);
-  std::optional<off_t> start = first;
   if (request.unit == Unit::Characters) {
-    if (request.count < status.st_size) start = status.st_size - request.count;
-    if (small && *start >= first) return false;
-  } else {
-    if (small) return false;
-    start = start_of_last_lines(fd, request.count, first, status.st_size);
+    // Fewer bytes than the file holds are its last, wherever it was left; more are what is left.
+    const off_t start = request.count < status.st_size ? status.st_size - request.count : first;
+    // A small file is still read through, unless bytes before where it was left are due.
+    if (small && start >= first) return false;
+    return lseek(fd, start, SEEK_SET) >= 0;
   }
+  if (small) return false;
+  // A file that reads short of its size has shrunk, and what is left of it is read through.
+  const std::optional<off_t> start = start_of_last_lines(fd, request.count, first, status.st_size);
   return start && lseek(fd, *start, SEEK_SET) >= 0;
 }
 
@@ -92,6 +93,7 @@ void write_kept(const Request& request, const Keeper& keeper, Writer& out) {
 
 void copy_from_end(const Request& request, int fd, const char* name, BlockReader& in, Writer& out) {
   if (request.count == 0) {
+    // Nothing is printed, but under -f what is added from now on is.
     lseek(fd, 0, SEEK_END);
     return;
   }

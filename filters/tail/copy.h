@@ -1,6 +1,8 @@
 // Finds the part of an input that was asked for, and writes it.
 //
-// A failed read ends the copy and stays in the reader; a failed write stays in the writer.
+// A failed read ends the copy and stays in the reader; a failed write stays in the writer. Trouble
+// with a temporary file ends the command, and so does a file that shrinks while its lines are
+// printed backwards.
 #pragma once
 
 #include "filters/tail/request.h"

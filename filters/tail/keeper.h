@@ -42,7 +42,7 @@ class Keeper {
 
   // What was kept, from at or before the start of the last part to the end of the input: in the
   // temporary file when there is one, and else in memory. Both last as long as the keeper.
-  bool in_file() const { return file_ ? true : false; }
+  bool in_file() const { return static_cast<bool>(file_); }
   Extent file() const { return {file_.get(), 0, size_, directory_}; }
   std::string_view text() const { return {memory_.get(), held_}; }
 

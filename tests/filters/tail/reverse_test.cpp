@@ -2,7 +2,6 @@
 // large inputs take.
 
 #include <sys/resource.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
@@ -10,7 +9,7 @@
 #include <random>
 
 #include "platform/format.h"
-#include "tests/support/cases.h"
+#include "tests/filters/tail/expect.h"
 #include "tests/support/messages.h"
 #include "tests/support/paths.h"
 #include "tests/support/sandbox.h"
@@ -48,20 +47,6 @@ std::string last_bytes(const std::string& text, std::size_t count) {
   return text.substr(text.size() - std::min(count, text.size()));
 }
 
-struct Part {
-  std::string option;
-  std::string out;
-};
-
-void expect_from_file_and_pipe(const std::string& text, const std::vector<Part>& parts) {
-  for (const auto& [option, out] : parts) {
-    expect_cases({
-        {.argv = {"tail", option, "f"}, .files = {{"f", text}}, .out = out},
-        {.argv = {"tail", option}, .in = text, .out = out},
-    });
-  }
-}
-
 struct Reversal {
   std::string option;
   std::size_t count;  // of lines printed
@@ -76,13 +61,9 @@ std::vector<Reversal> reversals(std::size_t count) {
 }
 
 void expect_reversed(const std::string& text, const std::vector<Reversal>& options) {
-  for (const auto& [option, count] : options) {
-    const std::string out = reversed(text, count);
-    expect_cases({
-        {.argv = {"tail", option, "f"}, .files = {{"f", text}}, .out = out},
-        {.argv = {"tail", option}, .in = text, .out = out},
-    });
-  }
+  std::vector<Part> parts;
+  for (const auto& [option, count] : options) parts.push_back({option, reversed(text, count)});
+  expect_from_file_and_pipe(text, parts);
 }
 
 // Lines of every length the generator can make, most short, some empty, a few long.
@@ -167,15 +148,11 @@ TEST(TailReverse, BeginsWhereStandardInputWasLeft) {
                              Start{"large", 500'000}, Start{"large", std::ssize(large) - 2}}) {
     const std::string rest =
         (start.name == "small" ? small : large).substr(static_cast<std::size_t>(start.offset));
-    const off_t offset = start.offset;
     for (const Reversal& reversal : {Reversal{"-r", kAll}, Reversal{"-2r", 2}}) {
-      const Outcome outcome =
-          run({.argv = {"tail", reversal.option}, .in_file = start.name, .prepare = [offset] {
-                 lseek(STDIN_FILENO, offset, SEEK_SET);
-               }});
+      const Outcome outcome = run_left_at(reversal.option, start.name, start.offset);
       EXPECT_EQ(outcome.status, 0);
       EXPECT_TRUE(outcome.out == reversed(rest, reversal.count))
-          << start.name << " from " << offset << " with " << reversal.option;
+          << start.name << " from " << start.offset << " with " << reversal.option;
     }
   }
 }

@@ -1,7 +1,5 @@
-#include <unistd.h>
-
 #include "platform/format.h"
-#include "tests/support/cases.h"
+#include "tests/filters/tail/expect.h"
 #include "tests/support/must.h"
 
 namespace velmora::test {
@@ -15,20 +13,6 @@ std::string numbers(int first, int last) {
     lines += std::to_string(number) + "\n";
   }
   return lines;
-}
-
-struct Part {
-  std::string option;
-  std::string out;
-};
-
-void expect_from_file_and_pipe(const std::string& text, const std::vector<Part>& parts) {
-  for (const auto& [option, out] : parts) {
-    expect_cases({
-        {.argv = {"tail", option, "f", "ignored"}, .files = {{"f", text}}, .out = out},
-        {.argv = {"tail", option}, .in = text, .out = out},
-    });
-  }
 }
 
 TEST(Tail, CopiesThePartAskedFor) {
@@ -77,8 +61,9 @@ TEST(Tail, ReadsOnlyTheEndOfAFile) {
 }
 
 // Bytes fewer than the file holds are its last, even those before where standard input was left;
-// more, and lines, begin there. Larger files are read from the end, smaller ones through.
-TEST(Tail, TakesTheLastBytesOfAFileWhereverItWasLeft) {
+// more, and lines, begin there. Bytes skipped from the start are counted from the file's start.
+// Larger files are read from the end, smaller ones through.
+TEST(Tail, CountsTheBytesOfAFileWhereverItWasLeft) {
   const std::string small = numbers(1, 5);
   const std::string large = numbers(1, 300'000);
   const auto rest = [&](off_t offset) { return large.substr(static_cast<std::size_t>(offset)); };
@@ -106,14 +91,14 @@ TEST(Tail, TakesTheLastBytesOfAFileWhereverItWasLeft) {
            Left{"large", 1000, formatted("-%zuc", large.size()), rest(1000)},
            Left{"large", near_end, "-30", rest(near_end)},
            Left{"large", 1000, "-2", numbers(299'999, 300'000)},
+           Left{"small", 6, "+3c", "2\n3\n4\n5\n"},
+           Left{"small", 6, "+1c", "4\n5\n"},
+           Left{"small", 2, "+2", "3\n4\n5\n"},
+           Left{"large", near_end, "+2b", large.substr(1023)},
        }) {
-    const off_t offset = left.offset;
-    const Outcome outcome =
-        run({.argv = {"tail", left.option}, .in_file = left.name, .prepare = [offset] {
-               lseek(STDIN_FILENO, offset, SEEK_SET);
-             }});
+    const Outcome outcome = run_left_at(left.option, left.name, left.offset);
     EXPECT_EQ(outcome.status, 0);
-    EXPECT_TRUE(outcome.out == left.out) << left.name << " from " << offset << " with "
+    EXPECT_TRUE(outcome.out == left.out) << left.name << " from " << left.offset << " with "
                                          << left.option << ": " << outcome.out.size() << " bytes";
   }
 }
