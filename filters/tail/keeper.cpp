@@ -54,7 +54,8 @@ void Keeper::add(std::string_view block) {
 }
 
 // Drops what cannot be printed, and takes more of the memory, or moves what is held to the
-// temporary file, if that leaves too little room; so no byte is looked at more than twice.
+// temporary file, if that leaves too little room. What is kept fills at most half the room, so a
+// byte is looked at only a few times however the part grows.
 void Keeper::make_room(std::size_t wanted) {
   const std::size_t start = last_part_start(request_, text());
   held_ -= start;
@@ -80,7 +81,8 @@ void Keeper::create_file() {
 void Keeper::write(std::string_view bytes) {
   if (!write_all(file_.get(), bytes)) fail(kTrouble, kWriteErrorIn, directory_, strerror(errno));
   size_ += static_cast<off_t>(bytes.size());
-  if (request_.unit == Unit::Lines) newlines_ += count_newlines(bytes);
+  // Only lines printed forwards can use the count; -r finds its lines as it reads backwards.
+  if (request_.unit == Unit::Lines && !request_.reverse) newlines_ += count_newlines(bytes);
 }
 
 }  // namespace velmora::tail

@@ -46,7 +46,7 @@ class Keeper {
   Extent file() const { return {file_.get(), 0, size_, directory_}; }
   std::string_view text() const { return {memory_.get(), held_}; }
 
-  // How many newlines the temporary file holds.
+  // How many newlines the temporary file holds, when lines are printed forwards.
   std::size_t newlines_in_file() const { return newlines_; }
 
  private:
